@@ -1,0 +1,152 @@
+#pragma once
+
+// Drawing primitives with the semantics the game code is written against: a device context
+// with a current pen, brush, background colour and position, drawing pixel-exact onto a
+// 32-bit image. No antialiasing anywhere.
+
+#include <QImage>
+
+#include <cstdint>
+#include <string_view>
+
+namespace tesu {
+
+using COLORREF = std::uint32_t; // 0x00BBGGRR
+using BOOL = int;
+using UINT = unsigned int;
+using DWORD = std::uint32_t;
+constexpr BOOL TRUE = 1;
+constexpr BOOL FALSE = 0;
+
+constexpr COLORREF RGB(int r, int g, int b) {
+    return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+constexpr int GetRValue(COLORREF c) { return static_cast<int>(c & 0xFF); }
+constexpr int GetGValue(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int GetBValue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
+
+struct CPoint {
+    int x = 0;
+    int y = 0;
+};
+
+// Covers left .. right - 1 and top .. bottom - 1.
+struct CRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};
+
+enum : int { PS_SOLID = 0, PS_INSIDEFRAME = 6 };
+enum : int { NULL_BRUSH = 5 };
+constexpr DWORD SRCCOPY = 0x00CC0020;
+
+class CGdiObject {
+public:
+    virtual ~CGdiObject() = default;
+    CGdiObject() = default;
+    CGdiObject(const CGdiObject&) = delete;
+    CGdiObject& operator=(const CGdiObject&) = delete;
+};
+
+class CPen : public CGdiObject {
+public:
+    CPen() = default;
+    CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
+    BOOL CreatePen(int style, int width, COLORREF color);
+    BOOL DeleteObject();
+    int Style() const { return m_style; }
+    int Width() const { return m_width; }
+    COLORREF Color() const { return m_color; }
+    bool IsNull() const { return !m_created; }
+
+private:
+    bool m_created = false;
+    int m_style = PS_SOLID;
+    int m_width = 1;
+    COLORREF m_color = 0;
+};
+
+class CBrush : public CGdiObject {
+public:
+    CBrush() = default;
+    explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
+    BOOL CreateSolidBrush(COLORREF color);
+    BOOL DeleteObject();
+    // A hollow brush fills nothing.
+    bool IsHollow() const { return m_hollow; }
+    COLORREF Color() const { return m_color; }
+    static CBrush* NullBrush();
+
+private:
+    bool m_hollow = true;
+    COLORREF m_color = 0;
+};
+
+class CBitmap : public CGdiObject {
+public:
+    // Loads the program's own bitmap resource of that id (":/bitmaps/<id>.bmp").
+    BOOL LoadBitmap(UINT resourceId);
+    BOOL DeleteObject();
+    bool IsNull() const { return m_image.isNull(); }
+    const QImage& Image() const { return m_image; }
+    QImage& Image() { return m_image; }
+
+private:
+    QImage m_image;
+};
+
+// A device context. A window context draws onto a window's surface; a memory context
+// (CreateCompatibleDC) draws onto the bitmap selected into it.
+class CDC {
+public:
+    CDC() = default;
+    explicit CDC(QImage* target) : m_target(target) {}
+    virtual ~CDC() = default;
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    BOOL CreateCompatibleDC(CDC* other);
+    BOOL DeleteDC();
+
+    // Each returns the object it replaced, for restoring.
+    CPen* SelectObject(CPen* pen);
+    CBrush* SelectObject(CBrush* brush);
+    CBitmap* SelectObject(CBitmap* bitmap);
+    CGdiObject* SelectStockObject(int index);
+
+    CPoint MoveTo(int x, int y);
+    // Draws from the current position up to, not including, (x, y).
+    BOOL LineTo(int x, int y);
+    // Outline in the current pen, inside in the current brush.
+    BOOL Rectangle(int left, int top, int right, int bottom);
+    // Opaque fill; the colour stays as the text background.
+    void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
+    void FillSolidRect(const CRect& rect, COLORREF color);
+    // Format 0 only: one line from the top-left of the rectangle, clipped to it, opaque.
+    int DrawText(std::string_view utf8Text, CRect* rect, UINT format);
+    BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop);
+
+    COLORREF SetBkColor(COLORREF color);
+    COLORREF GetBkColor() const { return m_bkColor; }
+    COLORREF SetTextColor(COLORREF color);
+    COLORREF GetTextColor() const { return m_textColor; }
+
+    // The image this context draws on, or null.
+    QImage* Target() const;
+
+private:
+    QImage* m_target = nullptr;
+    bool m_memory = false;
+    CBitmap* m_bitmap = nullptr;
+    CPen* m_pen = nullptr;
+    CBrush* m_brush = nullptr;
+    CPoint m_position;
+    COLORREF m_bkColor = RGB(255, 255, 255);
+    COLORREF m_textColor = RGB(0, 0, 0);
+};
+
+} // namespace tesu

@@ -1,0 +1,82 @@
+#pragma once
+
+// Windows with a pixel surface of their own. The surface stands for what the screen shows of
+// the window: contexts from GetDC draw on it and reach the screen when released; a paint
+// request of the platform (first show, a change of size, restore from minimised,
+// InvalidateRect) erases the invalid area in white and calls OnPaint with a paint context.
+
+#include "platform/gdi.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <string_view>
+
+namespace tesu {
+
+class CDocument;
+class SurfaceWidget;
+
+// Key flags as delivered with a mouse message.
+enum : UINT { MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008 };
+enum : UINT { MB_OK = 0x0000 };
+enum : UINT { IDOK = 1 };
+
+class CWnd {
+public:
+    CWnd();
+    virtual ~CWnd();
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    // Creates the window as a child of parent (or top-level when parent is null).
+    BOOL Create(QWidget* parent);
+    QWidget* GetSafeWidget() const;
+
+    CDC* GetDC();
+    int ReleaseDC(CDC* dc);
+    // rect null: the whole client area. The erase always uses the window colour, white.
+    void InvalidateRect(const CRect* rect, BOOL erase = TRUE);
+    // Serves a pending paint request now instead of from the event loop.
+    void UpdateWindow();
+    void ClientToScreen(CPoint* point) const;
+    CRect GetClientRect() const;
+    // Modal box with one OK button, no icon, captioned with the application's name.
+    int MessageBox(std::string_view utf8Text, const char* caption = nullptr, UINT type = MB_OK);
+
+    // What the window shows; tests read it.
+    const QImage& Surface() const;
+
+    // Message handlers; the defaults do nothing.
+    virtual void OnPaint(CDC* paintDC);
+    virtual void OnLButtonDown(UINT flags, CPoint point);
+    virtual void OnLButtonDblClk(UINT flags, CPoint point);
+    virtual void OnRButtonDown(UINT flags, CPoint point);
+    virtual void OnRButtonUp(UINT flags, CPoint point);
+    // point in screen coordinates, (-1, -1) when the keyboard asked for the menu.
+    virtual void OnContextMenu(CWnd* window, CPoint point);
+    // A command sent to this window (WM_COMMAND); returns TRUE when it was handled.
+    virtual BOOL OnCommand(UINT id);
+    // The preferred client size.
+    virtual CRect GetPreferredClientRect() const;
+
+protected:
+    // The framework's default processing of the current message; nothing here.
+    void Default() {}
+
+private:
+    friend class SurfaceWidget;
+    void ServePaint();
+
+    QPointer<SurfaceWidget> m_widget;
+    QImage m_surface;
+    bool m_invalid = true;
+    int m_openDCs = 0;
+};
+
+// Ends the message loop with that exit code; no close request reaches any window.
+void PostQuitMessage(int exitCode);
+
+} // namespace tesu

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "rules/piece.h"
+
+#include <array>
+#include <cstdint>
+
+namespace tesu {
+
+constexpr int kFiles = 5;
+constexpr int kRanks = 5;
+constexpr int kCells = kFiles * kRanks;
+constexpr int kHandCols = 3;
+constexpr int kHandRows = 4;
+constexpr int kHandSlots = kHandCols * kHandRows;
+
+// file 0 is the rightmost column as drawn, rank 0 the top row.
+using Board = std::array<PieceCode, kCells>;
+// col 0 is the column at the right edge of the panel as drawn, row 0 the top row.
+using Hand = std::array<PieceCode, kHandSlots>;
+// One byte per cell with the board's indexing; 1 marks a destination.
+using Marks = std::array<std::uint8_t, kCells>;
+
+constexpr int CellIndex(int file, int rank) { return 5 * file + rank; }
+constexpr int SlotIndex(int col, int row) { return 4 * col + row; }
+
+// The board and both hands: everything of a game that the document keeps.
+struct Position {
+    Board m_board{};
+    Hand m_hand1{}; // pieces captured by player 1, now player 1's (odd codes)
+    Hand m_hand2{}; // pieces captured by player 2, now player 2's (even codes)
+};
+
+// Writes the initial position and empties both hands.
+void ResetPosition(Position& position);
+
+} // namespace tesu
