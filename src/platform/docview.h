@@ -6,7 +6,7 @@
 
 namespace tesu {
 
-class CDocument {
+class CDocument : public CCmdTarget {
 public:
     CDocument() = default;
     virtual ~CDocument() = default;
@@ -25,6 +25,20 @@ public:
     // Draws the whole view; called for every paint request.
     virtual void OnDraw(CDC* dc) = 0;
     void OnPaint(CDC* paintDC) override { OnDraw(paintDC); }
+    // A view offers a command to itself, then to its document.
+    BOOL OnCmdMsg(UINT id, CCmdUI* ui) override {
+        if (OnViewCmdMsg(id, ui))
+            return TRUE;
+        return m_document != nullptr && m_document->OnCmdMsg(id, ui);
+    }
+
+protected:
+    // The commands the view itself holds.
+    virtual BOOL OnViewCmdMsg(UINT id, CCmdUI* ui) {
+        (void)id;
+        (void)ui;
+        return FALSE;
+    }
 
 private:
     CDocument* m_document = nullptr;

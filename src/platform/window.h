@@ -5,6 +5,7 @@
 // request of the platform (first show, a change of size, restore from minimised,
 // InvalidateRect) erases the invalid area in white and calls OnPaint with a paint context.
 
+#include "platform/cmdtarget.h"
 #include "platform/gdi.h"
 
 #include <QImage>
@@ -24,7 +25,7 @@ enum : UINT { MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CO
 enum : UINT { MB_OK = 0x0000 };
 enum : UINT { IDOK = 1 };
 
-class CWnd {
+class CWnd : public CCmdTarget {
 public:
     CWnd();
     virtual ~CWnd();
@@ -58,7 +59,7 @@ public:
     // point in screen coordinates, (-1, -1) when the keyboard asked for the menu.
     virtual void OnContextMenu(CWnd* window, CPoint point);
     // A command sent to this window (WM_COMMAND); returns TRUE when it was handled.
-    virtual BOOL OnCommand(UINT id);
+    virtual BOOL OnCommand(UINT id) { return OnCmdMsg(id, nullptr); }
     // The preferred client size.
     virtual CRect GetPreferredClientRect() const;
 
