@@ -1,0 +1,195 @@
+// The small drawing operations after each click: exactly the pixels they should change.
+
+#include "view_fixture.h"
+
+#include <set>
+#include <utility>
+
+namespace tesu::testing {
+namespace {
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+const QRgb kPanel = qRgb(240, 240, 240);
+const QRgb kSelection = qRgb(255, 170, 170);
+const QRgb kDestination = qRgb(170, 170, 255);
+
+QPoint CellOrigin(int file, int rank) { return {646 - 90 * file, 8 + 90 * rank}; }
+QPoint Hand1Origin(int col, int row) { return {924 - 90 * col, 98 + 90 * row}; }
+QPoint Hand2Origin(int col, int row) { return {188 - 90 * col, 8 + 90 * row}; }
+
+// The three pixel columns and rows around the image square at origin.
+PixelSet FrameRing(QPoint o) {
+    PixelSet ring;
+    for (int y = o.y() - 3; y <= o.y() + 82; ++y)
+        for (int x = o.x() - 3; x <= o.x() + 82; ++x)
+            if (x < o.x() || x >= o.x() + 80 || y < o.y() || y >= o.y() + 80)
+                ring.insert({x, y});
+    return ring;
+}
+
+PixelSet Square(QPoint o, int size) {
+    PixelSet square;
+    for (int y = o.y(); y < o.y() + size; ++y)
+        for (int x = o.x(); x < o.x() + size; ++x)
+            square.insert({x, y});
+    return square;
+}
+
+// The 88 x 88 square around the image square at origin.
+PixelSet SlotSquare(QPoint o) { return Square({o.x() - 4, o.y() - 4}, 88); }
+
+PixelSet Union(std::initializer_list<PixelSet> sets) {
+    PixelSet all;
+    for (const PixelSet& s : sets)
+        all.insert(s.begin(), s.end());
+    return all;
+}
+
+bool OnGridOrBorder(int x, int y) {
+    static const std::set<int> rows{2, 3, 92, 93, 182, 183, 272, 273, 362, 363, 452, 453};
+    static const std::set<int> cols{280, 281, 370, 371, 460, 461, 550, 551, 640, 641, 730, 731};
+    const bool inBoard = x >= 280 && x < 732 && y >= 2 && y < 454;
+    return inBoard && (rows.count(y) != 0 || cols.count(x) != 0);
+}
+
+class IncrementalTest : public ViewTest {
+protected:
+    PixelSet ChangedSince(const QImage& before) const {
+        PixelSet changed;
+        for (int y = 0; y < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x)
+                if (before.pixel(x, y) != Surface().pixel(x, y))
+                    changed.insert({x, y});
+        return changed;
+    }
+    void ExpectColour(const PixelSet& pixels, QRgb colour) const {
+        int wrong = 0;
+        for (auto [x, y] : pixels)
+            wrong += Pixel(x, y) != colour;
+        EXPECT_EQ(wrong, 0);
+    }
+};
+
+TEST_F(IncrementalTest, SelectingABoardPieceFramesItAndExactlyItsDestinations) {
+    const QImage before = Surface().copy();
+    PressCell(3, 4); // player 1's Star
+    const PixelSet selection = FrameRing(CellOrigin(3, 4));
+    const PixelSet destinations = Union({FrameRing(CellOrigin(2, 3)), FrameRing(CellOrigin(1, 2)),
+                                         FrameRing(CellOrigin(0, 1)), FrameRing(CellOrigin(4, 3))});
+    EXPECT_EQ(ChangedSince(before), Union({selection, destinations}));
+    ExpectColour(selection, kSelection);
+    ExpectColour(destinations, kDestination);
+    EXPECT_EQ(m_view->m_pieceSelected, 1);
+
+    // A right press cancels: every frame is painted over in the panel colour.
+    Press(10, 480, Qt::RightButton);
+    EXPECT_EQ(Surface(), before);
+    EXPECT_EQ(m_view->m_pieceSelected, 0);
+}
+
+TEST_F(IncrementalTest, SelectingAHandPieceFramesTheSlotAndEveryEmptyCell) {
+    // Player 1 holds a Disk in slot 4 (col 1, row 0).
+    m_doc.m_hand1[4] = 41;
+    Repaint();
+    const QImage before = Surface().copy();
+    PressHand1(1, 0);
+    PixelSet empties;
+    for (int f = 0; f < 5; ++f)
+        for (int r = 0; r < 5; ++r)
+            if (m_doc.m_board[5 * f + r] == 0)
+                empties = Union({empties, FrameRing(CellOrigin(f, r))});
+    const PixelSet slot = FrameRing(Hand1Origin(1, 0));
+    EXPECT_EQ(ChangedSince(before), Union({slot, empties}));
+    ExpectColour(slot, kSelection);
+    ExpectColour(empties, kDestination);
+}
+
+TEST_F(IncrementalTest, AMoveRedrawsOnlyWhatChangedAndLeavesTheScreenAsAFullRepaintWould) {
+    PressCell(1, 3); // player 1's Triangle
+    const QImage selected = Surface().copy();
+    PressCell(1, 2);
+    const PixelSet changed = ChangedSince(selected);
+    const PixelSet origin = SlotSquare(CellOrigin(1, 3));
+    const PixelSet destination = SlotSquare(CellOrigin(1, 2));
+    for (auto [x, y] : changed) {
+        ASSERT_FALSE(OnGridOrBorder(x, y)) << x << "," << y;
+        const bool inStrip = y >= 456;
+        ASSERT_TRUE(inStrip || origin.count({x, y}) || destination.count({x, y})) << x << "," << y;
+    }
+    EXPECT_LT(changed.size(), 20000u);
+    const QImage incremental = Surface().copy();
+    Repaint();
+    EXPECT_EQ(incremental, Surface());
+}
+
+TEST_F(IncrementalTest, CopyingAPieceKeepsTheFrameAroundItAndEraseRemovesBoth) {
+    m_view->FrameSelectedCell(2, 2);
+    m_doc.m_board[5 * 2 + 2] = 41;
+    const QImage framed = Surface().copy();
+    CDC* dc = m_view->GetDC();
+    m_view->DrawCellPiece(dc, 2, 2);
+    m_view->ReleaseDC(dc);
+    EXPECT_EQ(ChangedSince(framed), Square(CellOrigin(2, 2), 80));
+    ExpectColour(FrameRing(CellOrigin(2, 2)), kSelection);
+
+    const QImage copied = Surface().copy();
+    dc = m_view->GetDC();
+    m_view->EraseCell(dc, 2, 2);
+    m_view->ReleaseDC(dc);
+    const PixelSet cell = SlotSquare(CellOrigin(2, 2));
+    for (auto p : ChangedSince(copied))
+        ASSERT_TRUE(cell.count(p) != 0);
+    ExpectColour(cell, kPanel);
+}
+
+TEST_F(IncrementalTest, HandSlotsFramesAndErasesStayInsideTheirSlotSquares) {
+    struct Case {
+        int player, col, row;
+        QPoint origin;
+    };
+    for (const Case& c : {Case{1, 0, 0, Hand1Origin(0, 0)}, Case{1, 2, 3, Hand1Origin(2, 3)},
+                          Case{2, 0, 3, Hand2Origin(0, 3)}, Case{2, 2, 0, Hand2Origin(2, 0)}}) {
+        SCOPED_TRACE(::testing::Message() << c.player << " " << c.col << " " << c.row);
+        const QImage before = Surface().copy();
+        m_view->FrameHandSlot(c.player, c.col, c.row);
+        EXPECT_EQ(ChangedSince(before), FrameRing(c.origin));
+        CDC* dc = m_view->GetDC();
+        m_view->EraseHandSlot(dc, c.player, c.col, c.row);
+        m_view->ReleaseDC(dc);
+        EXPECT_EQ(Surface(), before);
+    }
+}
+
+TEST_F(IncrementalTest, TurnCounterRedrawLeavesNoDigitOfTheOldNumber) {
+    m_view->m_turn = 300;
+    CDC* dc = m_view->GetDC();
+    m_view->DrawTurnCounter(dc);
+    m_view->ReleaseDC(dc);
+    const QImage at300 = Surface().copy(20, 456, 80, 40);
+    m_view->m_turn = 1;
+    dc = m_view->GetDC();
+    m_view->DrawTurnCounter(dc);
+    m_view->ReleaseDC(dc);
+    const QImage at1 = Surface().copy(20, 456, 80, 40);
+    EXPECT_NE(at1, at300);
+    Repaint();
+    EXPECT_EQ(Surface().copy(20, 456, 80, 40), at1);
+}
+
+TEST_F(IncrementalTest, ARepaintDuringASelectionRemovesTheFramesButKeepsTheSelection) {
+    const QImage initial = Surface().copy();
+    PressCell(1, 3);
+    Repaint();
+    EXPECT_EQ(Surface(), initial);
+    EXPECT_EQ(m_view->m_pieceSelected, 1);
+    EXPECT_EQ(m_view->m_legal[5 * 1 + 2], 1);
+    PressCell(1, 2); // still a legal destination: the move is made
+    EXPECT_EQ(m_doc.m_board[5 * 1 + 2], 51);
+    const QImage incremental = Surface().copy();
+    Repaint();
+    EXPECT_EQ(incremental, Surface());
+}
+
+} // namespace
+} // namespace tesu::testing

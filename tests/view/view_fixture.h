@@ -1,0 +1,81 @@
+#pragma once
+
+// A document and a view in a window of exactly the layout's size, driven by Qt mouse events,
+// with the result messages captured and closed.
+
+#include "resources/install.h"
+#include "view/tesu_view.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tesu::testing {
+
+// Records the text of every message box as it is shown and closes it with OK.
+class MessageCatcher : public QObject {
+public:
+    MessageCatcher() { qApp->installEventFilter(this); }
+    ~MessageCatcher() override { qApp->removeEventFilter(this); }
+    std::vector<std::string> texts;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(object)) {
+                texts.push_back(box->text().toStdString());
+                QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
+            }
+        return false;
+    }
+};
+
+class ViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallResources();
+        m_view = std::make_unique<CTESUView>();
+        ASSERT_TRUE(m_view->PieceImagesLoaded());
+        m_view->SetDocument(&m_doc);
+        m_view->Create(nullptr);
+        Widget()->resize(1012, 496);
+        Widget()->show();
+        Repaint();
+    }
+    void TearDown() override { m_view.reset(); }
+
+    QWidget* Widget() const { return m_view->GetSafeWidget(); }
+    const QImage& Surface() const { return m_view->Surface(); }
+    QRgb Pixel(int x, int y) const { return Surface().pixel(x, y) | 0xFF000000u; }
+
+    // Serves a paint request now: the whole view is redrawn from state.
+    void Repaint() {
+        m_view->InvalidateRect(nullptr, TRUE);
+        m_view->UpdateWindow();
+    }
+
+    void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(Widget(), button, {}, QPoint(x, y));
+    }
+    void PressCell(int file, int rank) { Press(686 - 90 * file, 48 + 90 * rank); }
+    void PressHand1(int col, int row) { Press(964 - 90 * col, 138 + 90 * row); }
+    void PressHand2(int col, int row) { Press(228 - 90 * col, 48 + 90 * row); }
+    void Move(int fromFile, int fromRank, int toFile, int toRank) {
+        PressCell(fromFile, fromRank);
+        PressCell(toFile, toRank);
+    }
+    const std::vector<std::string>& Messages() const { return m_catcher.texts; }
+
+    MessageCatcher m_catcher;
+    CTESUDoc m_doc;
+    std::unique_ptr<CTESUView> m_view;
+};
+
+} // namespace tesu::testing
