@@ -1,0 +1,14 @@
+#pragma once
+
+// The frame's menu and the context menu. Each root holds the menu bar's popups in order.
+
+#include "platform/resource.h"
+
+namespace tesu {
+
+// Menu IDR_MAINFRAME: "Menu(&F)", "View(&V)" with the visual styles, "Help(&H)".
+MenuTemplate MainMenu();
+// Menu IDR_POPUP_EDIT: one popup "編集" with New Game and Game End.
+MenuTemplate EditPopupMenu();
+
+} // namespace tesu

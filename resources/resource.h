@@ -1,0 +1,87 @@
+#pragma once
+
+// Ids of the program's resources and commands. The framework-defined ones keep the framework's
+// numbers, so that ids stored in the profile (bar layouts, user tool bars) stay meaningful.
+
+#include "platform/gdi.h"
+
+namespace tesu {
+
+// Menu, accelerator and tool bar of the frame; the 24-bit tool bar; the context menu.
+constexpr UINT IDR_MAINFRAME = 128;
+constexpr UINT IDR_MAINFRAME_256 = 129;
+constexpr UINT IDR_POPUP_EDIT = 119;
+// The document template string shares the frame's id, as the template is made with it.
+constexpr UINT IDR_DOCUMENT_TEMPLATE = IDR_MAINFRAME;
+
+constexpr UINT IDD_ABOUTBOX = 100;
+
+// Strings.
+constexpr UINT IDP_OLE_INIT_FAILED = 100;
+constexpr UINT IDS_TOOLBAR_STANDARD = 124;
+constexpr UINT IDS_TOOLBAR_CUSTOMIZE = 125;
+constexpr UINT IDS_EDIT_MENU = 306;
+constexpr UINT AFX_IDS_APP_TITLE = 57344;
+constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;
+
+// Visual styles. 211 to 214 have no menu item; they can only come from a stored profile.
+constexpr UINT ID_VIEW_APPLOOK_WIN_2000 = 205;
+constexpr UINT ID_VIEW_APPLOOK_OFF_XP = 206;
+constexpr UINT ID_VIEW_APPLOOK_WIN_XP = 207;
+constexpr UINT ID_VIEW_APPLOOK_OFF_2003 = 208;
+constexpr UINT ID_VIEW_APPLOOK_VS_2005 = 209;
+constexpr UINT ID_VIEW_APPLOOK_VS_2008 = 210;
+constexpr UINT ID_VIEW_APPLOOK_OFF_2007_BLUE = 215;
+constexpr UINT ID_VIEW_APPLOOK_OFF_2007_BLACK = 216;
+constexpr UINT ID_VIEW_APPLOOK_OFF_2007_SILVER = 217;
+constexpr UINT ID_VIEW_APPLOOK_OFF_2007_AQUA = 218;
+constexpr UINT ID_VIEW_APPLOOK_WINDOWS_7 = 219;
+constexpr UINT ID_VIEW_APPLOOK_FIRST = ID_VIEW_APPLOOK_WIN_2000;
+constexpr UINT ID_VIEW_APPLOOK_LAST = ID_VIEW_APPLOOK_WINDOWS_7;
+
+constexpr UINT ID_VIEW_CUSTOMIZE = 126;
+
+// Piece images: resource IDB_PIECE_FIRST + 2 * (kind - 1) + (owner - 1).
+constexpr UINT IDB_PIECE_FIRST = 313;
+constexpr UINT IDB_PIECE_LAST = 326;
+constexpr UINT IDB_PIECE_COUNT = IDB_PIECE_LAST - IDB_PIECE_FIRST + 1;
+
+// Commands.
+constexpr UINT ID_FILE_NEW = 57600;
+constexpr UINT ID_FILE_OPEN = 57601;
+constexpr UINT ID_FILE_SAVE = 57603;
+constexpr UINT ID_FILE_PRINT = 57607;
+constexpr UINT ID_EDIT_COPY = 57634;
+constexpr UINT ID_EDIT_CUT = 57635;
+constexpr UINT ID_EDIT_PASTE = 57637;
+constexpr UINT ID_EDIT_UNDO = 57643;
+constexpr UINT ID_APP_ABOUT = 57664;
+constexpr UINT ID_APP_EXIT = 57665;
+constexpr UINT ID_NEXT_PANE = 57680;
+constexpr UINT ID_PREV_PANE = 57681;
+
+// Status bar indicators.
+constexpr UINT ID_INDICATOR_CAPS = 59137;
+constexpr UINT ID_INDICATOR_NUM = 59138;
+constexpr UINT ID_INDICATOR_SCRL = 59139;
+
+// Bars.
+constexpr UINT ID_VIEW_TOOLBAR = 59392;
+constexpr UINT ID_VIEW_STATUS_BAR = 59393;
+constexpr UINT ID_VIEW_USER_TOOLBAR1 = 59432;
+constexpr UINT ID_VIEW_USER_TOOLBAR2 = 59433;
+constexpr UINT ID_VIEW_USER_TOOLBAR3 = 59434;
+constexpr UINT ID_VIEW_USER_TOOLBAR4 = 59435;
+constexpr UINT ID_VIEW_USER_TOOLBAR5 = 59436;
+constexpr UINT ID_VIEW_USER_TOOLBAR6 = 59437;
+constexpr UINT ID_VIEW_USER_TOOLBAR7 = 59438;
+constexpr UINT ID_VIEW_USER_TOOLBAR8 = 59439;
+constexpr UINT ID_VIEW_USER_TOOLBAR9 = 59440;
+constexpr UINT ID_VIEW_USER_TOOLBAR10 = 59441;
+
+// Window ids of the frame's bars.
+constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
+constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
+constexpr UINT AFX_IDW_MENUBAR = 0xE806;
+
+} // namespace tesu

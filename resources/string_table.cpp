@@ -1,0 +1,38 @@
+#include "resources/string_table.h"
+
+#include "resources/resource.h"
+
+namespace tesu {
+
+namespace {
+
+// Commands without an entry (the visual styles, customize, print) show no prompt and no tip.
+constexpr StringEntry kStrings[] = {
+    {IDP_OLE_INIT_FAILED,
+     "OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを確認してください。"},
+    {IDS_TOOLBAR_STANDARD, "標準"},
+    {IDS_TOOLBAR_CUSTOMIZE, "カスタマイズ..."},
+    {IDR_DOCUMENT_TEMPLATE, "TESU\n\nTESU\n\n\nTESU.Document\nTESU.Document"},
+    {IDS_EDIT_MENU, "編集"},
+    {AFX_IDS_APP_TITLE, "TESU"},
+    {AFX_IDS_IDLEMESSAGE, "準備完了"},
+    {ID_FILE_NEW, "新しくゲームを始める\n新規"},
+    {ID_FILE_OPEN, "既存のドキュメントを開く\n開く"},
+    {ID_FILE_SAVE, "作業中のドキュメントを上書きして保存\n保存"},
+    {ID_EDIT_COPY, "選択範囲をコピーしてクリップボードに保存\nコピー"},
+    {ID_EDIT_CUT, "選択範囲を切り取ってクリップボードに保存\n切り取り"},
+    {ID_EDIT_PASTE, "クリップボードの内容を貼り付け\n貼り付け"},
+    {ID_APP_ABOUT, "プログラム情報、バージョン、著作権を表示します。\nバージョン情報"},
+    {ID_APP_EXIT, "アプリケーションを終了する\n終了"},
+    {ID_INDICATOR_CAPS, "CAP"},
+    {ID_INDICATOR_NUM, "NUM"},
+    {ID_INDICATOR_SCRL, "SCRL"},
+};
+
+} // namespace
+
+std::span<const StringEntry> StringTable() {
+    return kStrings;
+}
+
+} // namespace tesu

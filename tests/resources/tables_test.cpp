@@ -1,0 +1,96 @@
+#include "menu_lines.h"
+#include "resources/accelerators.h"
+#include "resources/menus.h"
+#include "resources/string_table.h"
+#include "resources/toolbar.h"
+
+#include <QKeySequence>
+#include <QString>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tesu {
+namespace {
+
+const std::map<UINT, std::string> kExpectedStrings = {
+    {100, "OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを確認してください。"},
+    {124, "標準"},
+    {125, "カスタマイズ..."},
+    {128, "TESU\n\nTESU\n\n\nTESU.Document\nTESU.Document"},
+    {306, "編集"},
+    {57344, "TESU"},
+    {57345, "準備完了"},
+    {57600, "新しくゲームを始める\n新規"},
+    {57601, "既存のドキュメントを開く\n開く"},
+    {57603, "作業中のドキュメントを上書きして保存\n保存"},
+    {57634, "選択範囲をコピーしてクリップボードに保存\nコピー"},
+    {57635, "選択範囲を切り取ってクリップボードに保存\n切り取り"},
+    {57637, "クリップボードの内容を貼り付け\n貼り付け"},
+    {57664, "プログラム情報、バージョン、著作権を表示します。\nバージョン情報"},
+    {57665, "アプリケーションを終了する\n終了"},
+    {59137, "CAP"},
+    {59138, "NUM"},
+    {59139, "SCRL"},
+};
+
+TEST(StringTable, HoldsExactlyTheProgramsStrings) {
+    std::map<UINT, std::string> actual;
+    for (const StringEntry& entry : StringTable()) {
+        EXPECT_TRUE(actual.emplace(entry.id, std::string(entry.text)).second)
+            << "id " << entry.id << " twice";
+    }
+    EXPECT_EQ(actual, kExpectedStrings);
+}
+
+TEST(Menus, MainMenuHasItsItemsInOrder) {
+    EXPECT_EQ(MenuLines(MainMenu()), kMainMenuLines);
+}
+
+TEST(Menus, EditPopupMenuHoldsOneSubmenuWithTheGameCommands) {
+    EXPECT_EQ(MenuLines(EditPopupMenu()), kEditPopupMenuLines);
+}
+
+TEST(Accelerators, BindTheKeysToTheirCommands) {
+    const std::vector<std::pair<std::string, UINT>> expected = {
+        {"Ctrl+N", 57600},        {"Ctrl+O", 57601}, {"Ctrl+S", 57603},    {"Ctrl+Z", 57643},
+        {"Alt+Backspace", 57643}, {"Ctrl+X", 57635}, {"Shift+Del", 57635}, {"Ctrl+C", 57634},
+        {"Ctrl+Ins", 57634},      {"Ctrl+V", 57637}, {"Shift+Ins", 57637}, {"F6", 57680},
+        {"Shift+F6", 57681},
+    };
+    std::vector<std::pair<std::string, UINT>> actual;
+    for (const Accelerator& accelerator : AcceleratorTable()) {
+        actual.emplace_back(std::string(accelerator.keys), accelerator.id);
+    }
+    EXPECT_EQ(actual, expected);
+}
+
+// Every key text is one key combination as Qt reads and writes it, so a misspelt key name
+// cannot silently bind nothing.
+TEST(Accelerators, KeysAreSingleQtKeySequences) {
+    for (const Accelerator& accelerator : AcceleratorTable()) {
+        const QString text = QString::fromUtf8(accelerator.keys.data(),
+                                               static_cast<qsizetype>(accelerator.keys.size()));
+        const QKeySequence keys = QKeySequence::fromString(text, QKeySequence::PortableText);
+        EXPECT_EQ(keys.count(), 1) << accelerator.keys;
+        EXPECT_EQ(keys.toString(QKeySequence::PortableText), text);
+    }
+}
+
+TEST(ToolBar, HasEightButtonsAndTwoSeparatorsInOrder) {
+    const std::vector<std::pair<UINT, std::string>> expected = {
+        {57600, "document-new"},   {57601, "document-open"}, {57603, "document-save"}, {0, ""},
+        {57635, "edit-cut"},       {57634, "edit-copy"},     {57637, "edit-paste"},    {0, ""},
+        {57607, "document-print"}, {57664, "help-about"},
+    };
+    std::vector<std::pair<UINT, std::string>> actual;
+    for (const ToolBarButton& button : ToolBarButtons()) {
+        actual.emplace_back(button.IsSeparator() ? 0 : button.id, std::string(button.icon));
+    }
+    EXPECT_EQ(actual, expected);
+}
+
+} // namespace
+} // namespace tesu
