@@ -9,6 +9,7 @@ namespace tesu {
 void ComputeLegalDestinations(const Board& board, int player, int file, int rank, Marks& marks);
 
 // Sets the mark of every empty cell to 1: a hand piece may be dropped on any of them.
+// The marks are all 0 on entry.
 void ComputeDropTargets(const Board& board, Marks& marks);
 
 } // namespace tesu

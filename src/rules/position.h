@@ -21,8 +21,15 @@ using Hand = std::array<PieceCode, kHandSlots>;
 // One byte per cell with the board's indexing; 1 marks a destination.
 using Marks = std::array<std::uint8_t, kCells>;
 
-constexpr int CellIndex(int file, int rank) { return 5 * file + rank; }
-constexpr int SlotIndex(int col, int row) { return 4 * col + row; }
+constexpr int CellIndex(int file, int rank) {
+    return 5 * file + rank;
+}
+constexpr bool IsOnBoard(int file, int rank) {
+    return file >= 0 && file < kFiles && rank >= 0 && rank < kRanks;
+}
+constexpr int SlotIndex(int col, int row) {
+    return 4 * col + row;
+}
 
 // The board and both hands: everything of a game that the document keeps.
 struct Position {
