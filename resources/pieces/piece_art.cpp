@@ -124,8 +124,8 @@ void Fill(QImage& image, const QPainterPath& figure, const QColor& colour) {
     painter.drawPath(figure);
 }
 
-// Black along the top and the sides, dark grey along the bottom, so that neighbouring pieces
-// in a row of slots stay apart.
+// Black along the top and the sides, dark grey along the bottom: every piece keeps a visible
+// edge, whatever its ground.
 void DrawOutline(QImage& image) {
     const int last = kPieceImageSize - 1;
     for (int i = 0; i < kPieceImageSize; ++i) {
