@@ -105,11 +105,6 @@ QPainterPath HorseFigure() {
     return path;
 }
 
-// Without an eye the head reads as a mere wedge at the size of a board cell.
-QPainterPath HorseEye() {
-    return Ellipse(QRectF(28.5, 21.5, 5, 4));
-}
-
 QImage Ground(const QColor& colour) {
     QImage image(kPieceImageSize, kPieceImageSize, QImage::Format_RGB32);
     image.fill(colour);
@@ -156,7 +151,6 @@ QImage FirstPlayerFigure(int kind) {
         break;
     case Horse:
         Fill(image, HorseFigure(), kBlack);
-        Fill(image, HorseEye(), kWhite);
         break;
     }
     return image;

@@ -60,7 +60,7 @@ Probes HalfTurnInverted(Probes probes) {
 }
 
 // Points two pixels inside and outside each edge of the figures, and points in their holes and
-// gaps (the ring's hole, the horse's eye).
+// gaps (the ring's hole).
 const Probes kRing = {
     {39, 39, kWhite}, {27, 40, kWhite}, {51, 40, kWhite}, {39, 27, kWhite}, {39, 51, kWhite},
     {23, 40, kBlack}, {55, 40, kBlack}, {39, 23, kBlack}, {39, 55, kBlack}, {13, 40, kBlack},
@@ -93,7 +93,7 @@ const Probes kCircledTriangleUp = {
 const Probes kHorse = {
     {50, 60, kBlack}, {40, 30, kBlack}, {25, 28, kBlack}, {40, 16, kBlack}, {16, 33, kBlack},
     {30, 70, kBlack}, {20, 45, kWhite}, {65, 40, kWhite}, {15, 20, kWhite}, {50, 8, kWhite},
-    {20, 77, kWhite}, {8, 32, kWhite},  {27, 38, kWhite}, {70, 70, kWhite}, {31, 23, kWhite},
+    {20, 77, kWhite}, {8, 32, kWhite},  {27, 38, kWhite}, {70, 70, kWhite}, {31, 23, kBlack},
 };
 
 struct PieceCase {
