@@ -11,9 +11,9 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
-
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace tesu {
 
@@ -74,7 +74,8 @@ private:
     QPointer<SurfaceWidget> m_widget;
     QImage m_surface;
     bool m_invalid = true;
-    int m_openDCs = 0;
+    bool m_erase = true;
+    std::vector<std::unique_ptr<CDC>> m_openDCs;
 };
 
 // Ends the message loop with that exit code; no close request reaches any window.

@@ -1,0 +1,284 @@
+#include "platform/gdi.h"
+#include "platform/stock_objects.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRect>
+#include <QString>
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace tesu {
+
+namespace {
+
+QColor ToQColor(COLORREF color) {
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+bool Drawable(const QImage* image) {
+    return image != nullptr && !image->isNull();
+}
+
+// A painter that replaces pixels instead of blending, so every fill lands exactly.
+class PixelPainter {
+public:
+    explicit PixelPainter(QImage& image) : m_painter(&image) {
+        m_painter.setCompositionMode(QPainter::CompositionMode_Source);
+    }
+    void Fill(const QRect& rect, COLORREF color) {
+        if (rect.isValid())
+            m_painter.fillRect(rect, ToQColor(color));
+    }
+
+private:
+    QPainter m_painter;
+};
+
+// A zero-width pen draws one pixel wide, as a pen of width 1.
+int StrokeWidth(const CPen& pen) {
+    return std::max(1, pen.Width());
+}
+
+// The square a pen of width w covers around the pixel (x, y); for an even width the extra
+// pixel lies to the right and below.
+QRect PenSquare(int x, int y, int w) {
+    return QRect(x - w / 2, y - w / 2, w, w);
+}
+
+// The pixels from the start up to, not including, the end, each widened to the pen square.
+void StrokeLine(PixelPainter& pixels, CPoint from, CPoint to, const CPen& pen) {
+    const int w = StrokeWidth(pen);
+    if (from.x == to.x && from.y == to.y)
+        return;
+    if (from.y == to.y || from.x == to.x) {
+        const bool horizontal = from.y == to.y;
+        const int a = horizontal ? from.x : from.y;
+        const int b = horizontal ? to.x : to.y;
+        const int first = b > a ? a : b + 1;
+        const int last = b > a ? b - 1 : a;
+        const QRect start = horizontal ? PenSquare(first, from.y, w) : PenSquare(from.x, first, w);
+        const QRect end = horizontal ? PenSquare(last, from.y, w) : PenSquare(from.x, last, w);
+        pixels.Fill(start.united(end), pen.Color());
+        return;
+    }
+    const int dx = std::abs(to.x - from.x);
+    const int dy = -std::abs(to.y - from.y);
+    const int stepX = to.x > from.x ? 1 : -1;
+    const int stepY = to.y > from.y ? 1 : -1;
+    int error = dx + dy;
+    CPoint p = from;
+    while (p.x != to.x || p.y != to.y) {
+        pixels.Fill(PenSquare(p.x, p.y, w), pen.Color());
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            p.x += stepX;
+        }
+        if (twice <= dx) {
+            error += dx;
+            p.y += stepY;
+        }
+    }
+}
+
+// The platform's default font at a fixed size, without antialiasing, so that text is drawn
+// in exactly two colours; full hinting keeps the unsmoothed glyphs evenly spaced.
+QFont DefaultFont() {
+    QFont font(QGuiApplication::font().family());
+    font.setPixelSize(12);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+} // namespace
+
+BOOL CDC::CreateCompatibleDC(CDC* other) {
+    (void)other;
+    if (m_memory || m_target != nullptr)
+        return FALSE;
+    m_memory = true;
+    m_bitmap = StockBitmap();
+    return TRUE;
+}
+
+BOOL CDC::DeleteDC() {
+    if (!m_memory)
+        return FALSE;
+    m_memory = false;
+    m_bitmap = nullptr;
+    m_pen = nullptr;
+    m_brush = nullptr;
+    m_position = {};
+    m_bkColor = RGB(255, 255, 255);
+    m_textColor = RGB(0, 0, 0);
+    return TRUE;
+}
+
+CPen* CDC::SelectObject(CPen* pen) {
+    if (pen == nullptr || pen->IsNull())
+        return nullptr;
+    CPen* previous = m_pen != nullptr ? m_pen : StockBlackPen();
+    m_pen = pen;
+    return previous;
+}
+
+CBrush* CDC::SelectObject(CBrush* brush) {
+    if (brush == nullptr)
+        return nullptr;
+    CBrush* previous = m_brush != nullptr ? m_brush : StockWhiteBrush();
+    m_brush = brush;
+    return previous;
+}
+
+CBitmap* CDC::SelectObject(CBitmap* bitmap) {
+    if (!m_memory || bitmap == nullptr || (bitmap->IsNull() && bitmap != StockBitmap()))
+        return nullptr;
+    return std::exchange(m_bitmap, bitmap);
+}
+
+CGdiObject* CDC::SelectStockObject(int index) {
+    if (index == NULL_BRUSH)
+        return SelectObject(CBrush::NullBrush());
+    return nullptr;
+}
+
+CPoint CDC::MoveTo(int x, int y) {
+    return std::exchange(m_position, CPoint{x, y});
+}
+
+BOOL CDC::LineTo(int x, int y) {
+    const CPoint from = std::exchange(m_position, CPoint{x, y});
+    QImage* image = Target();
+    if (!Drawable(image))
+        return FALSE;
+    const CPen& pen = m_pen != nullptr ? *m_pen : *StockBlackPen();
+    if (pen.IsNull())
+        return FALSE;
+    PixelPainter pixels(*image);
+    StrokeLine(pixels, from, m_position, pen);
+    return TRUE;
+}
+
+BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    QImage* image = Target();
+    if (!Drawable(image))
+        return FALSE;
+    if (left == right || top == bottom)
+        return TRUE;
+    const CPen& pen = m_pen != nullptr ? *m_pen : *StockBlackPen();
+    const CBrush& brush = m_brush != nullptr ? *m_brush : *StockWhiteBrush();
+    PixelPainter pixels(*image);
+
+    QRect inside(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    if (!pen.IsNull()) {
+        const int w = StrokeWidth(pen);
+        // An inside-frame outline keeps to the figure; a solid one is centred on its edges.
+        const QRect outline =
+            pen.Style() == PS_INSIDEFRAME
+                ? inside
+                : PenSquare(left, top, w).united(PenSquare(right - 1, bottom - 1, w));
+        inside = outline.adjusted(w, w, -w, -w);
+        if (inside.isEmpty()) {
+            pixels.Fill(outline, pen.Color());
+            return TRUE;
+        }
+        pixels.Fill(
+            QRect(QPoint(outline.left(), outline.top()), QPoint(outline.right(), inside.top() - 1)),
+            pen.Color());
+        pixels.Fill(QRect(QPoint(outline.left(), inside.bottom() + 1),
+                          QPoint(outline.right(), outline.bottom())),
+                    pen.Color());
+        pixels.Fill(
+            QRect(QPoint(outline.left(), inside.top()), QPoint(inside.left() - 1, inside.bottom())),
+            pen.Color());
+        pixels.Fill(QRect(QPoint(inside.right() + 1, inside.top()),
+                          QPoint(outline.right(), inside.bottom())),
+                    pen.Color());
+    }
+    if (!brush.IsHollow())
+        pixels.Fill(inside, brush.Color());
+    return TRUE;
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
+    m_bkColor = color;
+    QImage* image = Target();
+    if (!Drawable(image) || cx <= 0 || cy <= 0)
+        return;
+    PixelPainter pixels(*image);
+    pixels.Fill(QRect(x, y, cx, cy), color);
+}
+
+void CDC::FillSolidRect(const CRect& rect, COLORREF color) {
+    FillSolidRect(rect.left, rect.top, rect.Width(), rect.Height(), color);
+}
+
+int CDC::DrawText(std::string_view utf8Text, CRect* rect, UINT format) {
+    (void)format;
+    QImage* image = Target();
+    if (rect == nullptr || !Drawable(image))
+        return 0;
+    const QString text =
+        QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()));
+    const QRect box(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
+
+    QPainter painter(image);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(DefaultFont());
+    const QFontMetrics metrics = painter.fontMetrics();
+    if (box.isEmpty())
+        return metrics.height();
+    painter.setClipRect(box);
+    // The opaque background covers the glyph cells: the advance of the text times the line.
+    const QRect cells(box.topLeft(), QSize(metrics.horizontalAdvance(text), metrics.height()));
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(cells & box, ToQColor(m_bkColor));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setPen(ToQColor(m_textColor));
+    painter.drawText(QPoint(box.left(), box.top() + metrics.ascent()), text);
+    return metrics.height();
+}
+
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop) {
+    if (rop != SRCCOPY || source == nullptr)
+        return FALSE;
+    QImage* target = Target();
+    const QImage* from = source->Target();
+    if (!Drawable(target) || !Drawable(from))
+        return FALSE;
+    // Only pixels that exist in the source are copied; the copy also keeps a blit within
+    // one image from reading what it has just written.
+    const QRect available = QRect(xSrc, ySrc, width, height) & from->rect();
+    if (available.isEmpty())
+        return TRUE;
+    const QImage piece = from->copy(available);
+    QPainter painter(target);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(x + available.left() - xSrc, y + available.top() - ySrc), piece);
+    return TRUE;
+}
+
+COLORREF CDC::SetBkColor(COLORREF color) {
+    return std::exchange(m_bkColor, color);
+}
+
+COLORREF CDC::SetTextColor(COLORREF color) {
+    return std::exchange(m_textColor, color);
+}
+
+QImage* CDC::Target() const {
+    if (!m_memory)
+        return m_target;
+    return m_bitmap != nullptr && !m_bitmap->IsNull() ? &m_bitmap->Image() : nullptr;
+}
+
+} // namespace tesu

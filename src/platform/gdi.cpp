@@ -1,0 +1,75 @@
+#include "platform/gdi.h"
+
+#include "platform/stock_objects.h"
+
+#include <QString>
+
+namespace tesu {
+
+BOOL CPen::CreatePen(int style, int width, COLORREF color) {
+    m_created = true;
+    m_style = style;
+    m_width = width;
+    m_color = color;
+    return TRUE;
+}
+
+BOOL CPen::DeleteObject() {
+    if (!m_created)
+        return FALSE;
+    m_created = false;
+    return TRUE;
+}
+
+BOOL CBrush::CreateSolidBrush(COLORREF color) {
+    m_hollow = false;
+    m_color = color;
+    return TRUE;
+}
+
+BOOL CBrush::DeleteObject() {
+    if (m_hollow)
+        return FALSE;
+    m_hollow = true;
+    m_color = 0;
+    return TRUE;
+}
+
+CBrush* CBrush::NullBrush() {
+    static CBrush hollow;
+    return &hollow;
+}
+
+BOOL CBitmap::LoadBitmap(UINT resourceId) {
+    const QImage loaded(QStringLiteral(":/bitmaps/%1.bmp").arg(resourceId));
+    if (loaded.isNull()) {
+        m_image = QImage();
+        return FALSE;
+    }
+    m_image = loaded.convertToFormat(QImage::Format_RGB32);
+    return TRUE;
+}
+
+BOOL CBitmap::DeleteObject() {
+    if (m_image.isNull())
+        return FALSE;
+    m_image = QImage();
+    return TRUE;
+}
+
+CPen* StockBlackPen() {
+    static CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    return &pen;
+}
+
+CBrush* StockWhiteBrush() {
+    static CBrush brush(RGB(255, 255, 255));
+    return &brush;
+}
+
+CBitmap* StockBitmap() {
+    static CBitmap bitmap;
+    return &bitmap;
+}
+
+} // namespace tesu

@@ -1,0 +1,92 @@
+#include "platform/surface_widget.h"
+
+#include "platform/window.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tesu {
+
+namespace {
+
+UINT KeyFlags(const QMouseEvent& event) {
+    UINT flags = 0;
+    if (event.buttons() & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (event.buttons() & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (event.modifiers() & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (event.modifiers() & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+CPoint ClientPoint(const QMouseEvent& event) {
+    const QPoint p = event.position().toPoint();
+    return {p.x(), p.y()};
+}
+
+} // namespace
+
+SurfaceWidget::SurfaceWidget(CWnd& owner, QWidget* parent) : QWidget(parent), m_owner(owner) {
+    // The surface covers every pixel, so Qt need not clear behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Focus lets the keyboard's menu key reach the window.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QSize SurfaceWidget::sizeHint() const {
+    const CRect preferred = m_owner.GetPreferredClientRect();
+    if (preferred.Width() <= 0 || preferred.Height() <= 0)
+        return QWidget::sizeHint();
+    return {preferred.Width(), preferred.Height()};
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent*) {
+    if (m_owner.m_invalid)
+        m_owner.ServePaint();
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_owner.m_surface);
+}
+
+void SurfaceWidget::resizeEvent(QResizeEvent*) {
+    m_owner.m_surface = QImage(size(), QImage::Format_RGB32);
+    m_owner.m_surface.fill(Qt::white);
+    m_owner.InvalidateRect(nullptr, TRUE);
+}
+
+// A first show and a restore from minimised both arrive here; either repaints the window.
+void SurfaceWidget::showEvent(QShowEvent*) {
+    m_owner.InvalidateRect(nullptr, TRUE);
+}
+
+void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        m_owner.OnLButtonDown(KeyFlags(*event), ClientPoint(*event));
+    else if (event->button() == Qt::RightButton)
+        m_owner.OnRButtonDown(KeyFlags(*event), ClientPoint(*event));
+}
+
+// Qt delivers the second press of a double click only as this event. A right double click
+// is a message of its own that the window does not handle, so it is not a second press.
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        m_owner.OnLButtonDblClk(KeyFlags(*event), ClientPoint(*event));
+}
+
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton)
+        m_owner.OnRButtonUp(KeyFlags(*event), ClientPoint(*event));
+}
+
+// The mouse's request is served by the right button's release; taking it here keeps a parent
+// from showing a menu of its own.
+void SurfaceWidget::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        m_owner.OnContextMenu(&m_owner, CPoint{-1, -1});
+}
+
+} // namespace tesu

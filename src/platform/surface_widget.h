@@ -1,0 +1,33 @@
+#pragma once
+
+// The Qt widget behind a CWnd: it shows the window's surface and turns Qt's events into the
+// window's messages.
+
+#include <QWidget>
+
+namespace tesu {
+
+class CWnd;
+
+class SurfaceWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    SurfaceWidget(CWnd& owner, QWidget* parent);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    CWnd& m_owner;
+};
+
+} // namespace tesu

@@ -1,0 +1,120 @@
+#include "platform/window.h"
+
+#include "platform/surface_widget.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QString>
+#include <algorithm>
+
+namespace tesu {
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd() {
+    delete m_widget.data();
+}
+
+BOOL CWnd::Create(QWidget* parent) {
+    if (m_widget != nullptr)
+        return FALSE;
+    m_widget = new SurfaceWidget(*this, parent);
+    m_surface = QImage(m_widget->size(), QImage::Format_RGB32);
+    m_surface.fill(Qt::white);
+    return TRUE;
+}
+
+QWidget* CWnd::GetSafeWidget() const {
+    return m_widget.data();
+}
+
+CDC* CWnd::GetDC() {
+    return m_openDCs.emplace_back(std::make_unique<CDC>(&m_surface)).get();
+}
+
+int CWnd::ReleaseDC(CDC* dc) {
+    const auto open =
+        std::find_if(m_openDCs.begin(), m_openDCs.end(),
+                     [dc](const std::unique_ptr<CDC>& held) { return held.get() == dc; });
+    if (open == m_openDCs.end())
+        return 0;
+    m_openDCs.erase(open);
+    if (m_widget != nullptr)
+        m_widget->update();
+    return 1;
+}
+
+void CWnd::InvalidateRect(const CRect* rect, BOOL erase) {
+    (void)rect;
+    m_invalid = true;
+    m_erase = m_erase || erase != FALSE;
+    if (m_widget != nullptr)
+        m_widget->update();
+}
+
+void CWnd::UpdateWindow() {
+    if (m_invalid && m_widget != nullptr && m_widget->isVisible()) {
+        ServePaint();
+        m_widget->update();
+    }
+}
+
+void CWnd::ServePaint() {
+    // Validated before drawing, so that an invalidation made while painting stays pending.
+    m_invalid = false;
+    if (m_erase)
+        m_surface.fill(Qt::white);
+    m_erase = false;
+    CDC paintDC(&m_surface);
+    OnPaint(&paintDC);
+}
+
+void CWnd::ClientToScreen(CPoint* point) const {
+    if (point == nullptr || m_widget == nullptr)
+        return;
+    const QPoint screen = m_widget->mapToGlobal(QPoint(point->x, point->y));
+    *point = {screen.x(), screen.y()};
+}
+
+CRect CWnd::GetClientRect() const {
+    if (m_widget == nullptr)
+        return {};
+    return {0, 0, m_widget->width(), m_widget->height()};
+}
+
+int CWnd::MessageBox(std::string_view utf8Text, const char* caption, UINT type) {
+    (void)type;
+    const QString title =
+        caption != nullptr ? QString::fromUtf8(caption) : QCoreApplication::applicationName();
+    QMessageBox box(QMessageBox::NoIcon, title,
+                    QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())),
+                    QMessageBox::Ok, m_widget != nullptr ? m_widget->window() : nullptr);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    return IDOK;
+}
+
+const QImage& CWnd::Surface() const {
+    return m_surface;
+}
+
+void CWnd::OnPaint(CDC*) {}
+void CWnd::OnLButtonDown(UINT, CPoint) {}
+void CWnd::OnLButtonDblClk(UINT, CPoint) {}
+void CWnd::OnRButtonDown(UINT, CPoint) {}
+void CWnd::OnRButtonUp(UINT, CPoint) {}
+void CWnd::OnContextMenu(CWnd*, CPoint) {}
+CRect CWnd::GetPreferredClientRect() const {
+    return {};
+}
+
+// Like a posted quit message, the exit takes effect once the event loop gets to it, also when
+// the loop is not running yet.
+void PostQuitMessage(int exitCode) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); },
+        Qt::QueuedConnection);
+}
+
+} // namespace tesu

@@ -1,0 +1,267 @@
+// Windows: paint requests, the surface, and mouse and menu-key messages.
+
+#include "recording_window.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace tesu {
+namespace {
+
+using test::RecordingWindow;
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kMark = 0xFF0000FF;
+constexpr QRgb kRed = 0xFFFF0000;
+
+QRgb At(const QImage& image, int x, int y) {
+    return image.pixel(x, y) | 0xFF000000u;
+}
+
+void PaintSurfaceRed(CWnd& window) {
+    CDC* dc = window.GetDC();
+    const CRect client = window.GetClientRect();
+    dc->FillSolidRect(client, RGB(255, 0, 0));
+    window.ReleaseDC(dc);
+}
+
+TEST(Window, FirstShowPaintsOnceOnAWhiteSurface) {
+    RecordingWindow window;
+    ASSERT_TRUE(window.ShowAt(120, 80));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.paints, 1);
+    EXPECT_TRUE(window.paintedOnSurface);
+    EXPECT_EQ(window.colourBeforePaint, kWhite);
+    EXPECT_EQ(window.Surface().size(), QSize(120, 80));
+    EXPECT_EQ(window.Surface().format(), QImage::Format_RGB32);
+    const CRect client = window.GetClientRect();
+    EXPECT_EQ(client.left, 0);
+    EXPECT_EQ(client.top, 0);
+    EXPECT_EQ(client.right, 120);
+    EXPECT_EQ(client.bottom, 80);
+
+    // What the widget shows is the surface; showing it again is no paint request.
+    const QImage shown = window.GetSafeWidget()->grab().toImage();
+    EXPECT_EQ(At(shown, 12, 12), kMark);
+    EXPECT_EQ(At(shown, 1, 1), kWhite);
+    EXPECT_EQ(window.paints, 1);
+}
+
+TEST(Window, ContextFromGetDCReachesTheScreenWithoutPaint) {
+    RecordingWindow window;
+    ASSERT_TRUE(window.ShowAt(60, 40));
+    CDC* dc = window.GetDC();
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(dc->Target(), &window.Surface());
+    dc->FillSolidRect(0, 0, 5, 5, RGB(255, 0, 0));
+    EXPECT_EQ(window.ReleaseDC(dc), 1);
+    CDC foreign;
+    EXPECT_EQ(window.ReleaseDC(&foreign), 0);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(window.paints, 1);
+    EXPECT_EQ(At(window.Surface(), 0, 0), kRed);
+    EXPECT_EQ(At(window.GetSafeWidget()->grab().toImage(), 0, 0), kRed);
+}
+
+struct PaintRequest {
+    const char* name;
+    std::function<void(CWnd&)> request;
+    QRgb erasedTo;
+    QSize size;
+};
+
+void PrintTo(const PaintRequest& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PaintRequests : public testing::TestWithParam<PaintRequest> {};
+
+TEST_P(PaintRequests, ServeOnPaintAfterTheErase) {
+    const PaintRequest& c = GetParam();
+    RecordingWindow window;
+    ASSERT_TRUE(window.ShowAt(60, 40));
+    PaintSurfaceRed(window);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.paints, 1);
+
+    c.request(window);
+    ASSERT_TRUE(window.WaitForPaints(2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.paints, 2);
+    EXPECT_EQ(window.colourBeforePaint, c.erasedTo);
+    EXPECT_EQ(window.Surface().size(), c.size);
+    EXPECT_EQ(At(window.Surface(), 1, 1), c.erasedTo);
+    EXPECT_EQ(At(window.Surface(), 12, 12), kMark);
+}
+
+const PaintRequest kPaintRequests[] = {
+    {"InvalidateRect", [](CWnd& w) { w.InvalidateRect(nullptr, TRUE); }, kWhite, {60, 40}},
+    {"InvalidateRectWithoutErase",
+     [](CWnd& w) { w.InvalidateRect(nullptr, FALSE); },
+     kRed,
+     {60, 40}},
+    {"Resize", [](CWnd& w) { w.GetSafeWidget()->resize(90, 70); }, kWhite, {90, 70}},
+    {"RestoreFromMinimised",
+     [](CWnd& w) {
+         w.GetSafeWidget()->showMinimized();
+         QCoreApplication::processEvents();
+         w.GetSafeWidget()->showNormal();
+     },
+     kWhite,
+     {60, 40}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Window, PaintRequests, testing::ValuesIn(kPaintRequests),
+                         [](const testing::TestParamInfo<PaintRequest>& info) {
+                             return info.param.name;
+                         });
+
+TEST(Window, UpdateWindowServesAPendingRequestAtOnce) {
+    RecordingWindow window;
+    ASSERT_TRUE(window.ShowAt(60, 40));
+    window.UpdateWindow();
+    EXPECT_EQ(window.paints, 1);
+    window.InvalidateRect(nullptr);
+    window.UpdateWindow();
+    EXPECT_EQ(window.paints, 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.paints, 2);
+}
+
+struct MouseCase {
+    const char* name;
+    std::function<void(QWindow*)> act;
+    std::vector<std::string> messages;
+};
+
+void PrintTo(const MouseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MouseMessages : public testing::TestWithParam<MouseCase> {};
+
+TEST_P(MouseMessages, ReachTheirHandlers) {
+    RecordingWindow window;
+    ASSERT_TRUE(window.ShowAt(100, 100));
+    GetParam().act(window.GetSafeWidget()->windowHandle());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.messages, GetParam().messages);
+}
+
+const Qt::KeyboardModifiers kNone;
+
+const MouseCase kMouseCases[] = {
+    {"LeftClick",
+     [](QWindow* w) {
+         QTest::mouseClick(w, Qt::LeftButton, kNone, {10, 20});
+     },
+     {"LButtonDown 1 10,20"}},
+    {"LeftPressWithShiftAndControl",
+     [](QWindow* w) {
+         QTest::mousePress(w, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, {3, 4});
+         QTest::mouseRelease(w, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, {3, 4});
+     },
+     {"LButtonDown 13 3,4"}},
+    {"RightClick",
+     [](QWindow* w) {
+         QTest::mouseClick(w, Qt::RightButton, kNone, {50, 60});
+     },
+     {"RButtonDown 2 50,60", "RButtonUp 0 50,60"}},
+    {"LeftDoubleClick",
+     [](QWindow* w) {
+         QTest::mouseDClick(w, Qt::LeftButton, kNone, {7, 8});
+     },
+     {"LButtonDown 1 7,8", "LButtonDblClk 1 7,8"}},
+    {"RightDoubleClick",
+     [](QWindow* w) {
+         QTest::mouseDClick(w, Qt::RightButton, kNone, {7, 8});
+     },
+     {"RButtonDown 2 7,8", "RButtonUp 0 7,8", "RButtonUp 0 7,8"}},
+    {"MoveAndMiddleClick",
+     [](QWindow* w) {
+         QTest::mouseMove(w, {30, 30});
+         QTest::mouseClick(w, Qt::MiddleButton, kNone, {30, 30});
+     },
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Window, MouseMessages, testing::ValuesIn(kMouseCases),
+                         [](const testing::TestParamInfo<MouseCase>& info) {
+                             return info.param.name;
+                         });
+
+// The platform hands the menu key to the window, which passes it to the widget with focus.
+TEST(Window, MenuKeyOfTheFocusedWindowAsksForTheMenuAtMinusOne) {
+    QWidget frame;
+    frame.resize(200, 100);
+    RecordingWindow window;
+    window.Create(&frame);
+    QWidget* widget = window.GetSafeWidget();
+    widget->setGeometry(50, 0, 100, 100);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QTest::mouseClick(frame.windowHandle(), Qt::LeftButton, kNone, {60, 10});
+    ASSERT_TRUE(widget->hasFocus());
+
+    QContextMenuEvent fromKey(QContextMenuEvent::Keyboard, {0, 0}, frame.mapToGlobal(QPoint(0, 0)));
+    QCoreApplication::sendEvent(frame.windowHandle(), &fromKey);
+    QContextMenuEvent fromMouse(QContextMenuEvent::Mouse, {5, 5},
+                                widget->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(widget, &fromMouse);
+    EXPECT_EQ(window.messages,
+              (std::vector<std::string>{"LButtonDown 1 10,10", "ContextMenu 0 -1,-1"}));
+}
+
+class PreferredWindow : public CWnd {
+public:
+    CRect GetPreferredClientRect() const override { return {0, 0, 1012, 496}; }
+};
+
+TEST(Window, SizeHintIsThePreferredClientSize) {
+    PreferredWindow preferred;
+    preferred.Create(nullptr);
+    EXPECT_EQ(preferred.GetSafeWidget()->sizeHint(), QSize(1012, 496));
+    CWnd plain;
+    plain.Create(nullptr);
+    EXPECT_FALSE(plain.GetSafeWidget()->sizeHint().isValid());
+    EXPECT_FALSE(plain.Create(nullptr));
+}
+
+TEST(Window, ClientToScreenAddsTheWindowPositions) {
+    QWidget frame;
+    frame.setGeometry(100, 50, 300, 200);
+    RecordingWindow window;
+    window.Create(&frame);
+    window.GetSafeWidget()->setGeometry(10, 20, 60, 40);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    const QPoint origin = frame.mapToGlobal(QPoint(0, 0));
+    CPoint point{3, 4};
+    window.ClientToScreen(&point);
+    EXPECT_EQ(point.x, origin.x() + 13);
+    EXPECT_EQ(point.y, origin.y() + 24);
+}
+
+TEST(Window, OutlivesAParentThatDeletesItsWidget) {
+    RecordingWindow window;
+    {
+        QWidget frame;
+        window.Create(&frame);
+    }
+    EXPECT_EQ(window.GetSafeWidget(), nullptr);
+    window.InvalidateRect(nullptr);
+    window.UpdateWindow();
+    CDC* dc = window.GetDC();
+    EXPECT_EQ(window.ReleaseDC(dc), 1);
+    EXPECT_EQ(window.paints, 0);
+}
+
+} // namespace
+} // namespace tesu
