@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     qt6-base-dev libx11-dev
     xvfb xauth xdotool imagemagick x11-apps
+    valgrind
     fonts-dejavu-core fonts-ipafont-gothic
     desktop-file-utils appstream
 )
