@@ -25,6 +25,7 @@ constexpr std::span<const int> kFillOrders[] = {
 constexpr int kPlayer1FarRank = 0;
 constexpr int kPlayer2FarRank = kRanks - 1;
 
+// Checks the caller's guarantee of a board move; only assertions call it.
 [[maybe_unused]] bool IsLegalDestination(const Board& board, int player, int fromFile, int fromRank,
                                          int toFile, int toRank) {
     Marks marks{};
