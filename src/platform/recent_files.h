@@ -1,0 +1,30 @@
+#pragma once
+
+// The recent-file list: the four files opened or saved last, most recent first, kept in the
+// profile as "File1" to "File4" of "Recent File List".
+
+#include <QString>
+#include <QStringList>
+
+namespace tesu {
+
+class CProfile;
+
+class CRecentFileList {
+public:
+    static constexpr int kMaxEntries = 4;
+
+    // Puts the file first as an absolute path; an entry for the same file moves up, and the
+    // oldest entry drops off a full list.
+    void Add(const QString& path);
+    // Replaces the list by the profile's; empty, relative and repeated entries are passed over.
+    void ReadList(const CProfile& profile);
+    // Writes the list, removing the entries it no longer has.
+    void WriteList(CProfile& profile) const;
+    const QStringList& Entries() const { return m_entries; }
+
+private:
+    QStringList m_entries;
+};
+
+} // namespace tesu

@@ -1,0 +1,260 @@
+#include "platform/profile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tesu {
+namespace {
+
+const QString kOrganization =
+    QStringLiteral("アプリケーション ウィザードで生成されたローカル アプリケーション");
+
+// Each test has a profile file of its own, named after the test.
+class ProfileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        m_testName =
+            QString::fromStdString(std::string(info->test_suite_name()) + "." + info->name());
+        m_folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' +
+                   kOrganization;
+        QDir().mkpath(m_folder);
+        UseFile(0);
+    }
+    // A fresh file for each case of a table: QSettings may take a rewritten file of the same
+    // size and time for the one it has already read.
+    void UseFile(int tableCase) {
+        m_application = m_testName + QString::number(tableCase);
+        m_path = m_folder + '/' + m_application + ".conf";
+        RemovePath();
+    }
+    void TearDown() override { RemovePath(); }
+
+    void RemovePath() const {
+        const QByteArray name = QFile::encodeName(m_path);
+        ::unlink(name.constData());
+        ::rmdir(name.constData());
+    }
+    void WriteFile(const QByteArray& text) const {
+        QFile file(m_path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+    QByteArray ReadFile() const {
+        QFile file(m_path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    CProfile Open() const { return CProfile(kOrganization, m_application); }
+
+    QString m_testName;
+    QString m_application;
+    QString m_folder;
+    QString m_path;
+};
+
+TEST_F(ProfileTest, LivesInTheConfigurationFolderUnderOrganizationAndApplication) {
+    EXPECT_EQ(Open().FileName(), m_path);
+    EXPECT_TRUE(m_path.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+}
+
+TEST_F(ProfileTest, FirstStartGivesDefaultsAndStoresTheLookAsWritten) {
+    CProfile profile = Open();
+    EXPECT_EQ(LoadApplicationLook(profile), 210);
+    EXPECT_EQ(profile.GetInt("Workspace", "Other", 7), 7);
+    EXPECT_EQ(profile.GetString("Recent File List", "File1", "none"), "none");
+    EXPECT_TRUE(profile.GetBinary("Workspace", "State").isEmpty());
+    EXPECT_FALSE(QFile::exists(m_path));
+
+    StoreApplicationLook(profile, LoadApplicationLook(profile));
+    EXPECT_EQ(ReadFile(), "[Workspace]\nApplicationLook=210\n");
+}
+
+TEST_F(ProfileTest, ValuesSurviveARestart) {
+    const QByteArray bytes("\0\x01\xff layout\n", 11);
+    const QString text = QStringLiteral("/home/user/対局 1, \"final\".tesu\nsecond line");
+    {
+        CProfile profile = Open();
+        EXPECT_TRUE(profile.WriteInt("Workspace", "ApplicationLook", 219));
+        EXPECT_TRUE(profile.WriteInt("Workspace", "Low", INT_MIN));
+        EXPECT_TRUE(profile.WriteString("Recent File List", "File1", text));
+        EXPECT_TRUE(profile.WriteBinary("Workspace", "State", bytes));
+        EXPECT_TRUE(profile.SavesToFile());
+    }
+    const CProfile profile = Open();
+    EXPECT_EQ(LoadApplicationLook(profile), 219);
+    EXPECT_EQ(profile.GetInt("Workspace", "Low", 0), INT_MIN);
+    EXPECT_EQ(profile.GetString("Recent File List", "File1", {}), text);
+    EXPECT_EQ(profile.GetBinary("Workspace", "State"), bytes);
+}
+
+TEST_F(ProfileTest, RemovedEntriesAreGoneAfterARestart) {
+    {
+        CProfile profile = Open();
+        profile.WriteString("Recent File List", "File1", "/a");
+        profile.WriteString("Recent File List", "File2", "/b");
+        EXPECT_TRUE(profile.RemoveEntry("Recent File List", "File2"));
+    }
+    const CProfile profile = Open();
+    EXPECT_EQ(profile.GetString("Recent File List", "File1", {}), "/a");
+    EXPECT_EQ(profile.GetString("Recent File List", "File2", "gone"), "gone");
+}
+
+// What the file holds for "ApplicationLook", and what the frame gets from it.
+struct StoredLook {
+    const char* text;
+    int look;
+};
+
+TEST_F(ProfileTest, TheLookKeepsAnyIntegerAndFallsBackTo210ForTheRest) {
+    const StoredLook cases[] = {
+        {"219", 219},         {"212", 212},
+        {"205", 205},         {"-3", -3},
+        {" 215 ", 215},       {"100000", 100000},
+        {"abc", 210},         {"", 210},
+        {"21O", 210},         {"2.5", 210},
+        {"99999999999", 210}, {"1, 2", 210},
+        {"0x10", 210},        {"@ByteArray(211)", 210},
+    };
+    int tableCase = 0;
+    for (const StoredLook& c : cases) {
+        UseFile(++tableCase);
+        WriteFile(QByteArray("[Workspace]\nApplicationLook=") + c.text + "\nOther=5\n");
+        CProfile profile = Open();
+        EXPECT_EQ(LoadApplicationLook(profile), c.look) << c.text;
+        EXPECT_EQ(profile.GetInt("Workspace", "Other", 0), 5) << c.text;
+        // A look the frame does not know is stored back as it was.
+        StoreApplicationLook(profile, LoadApplicationLook(profile));
+        EXPECT_EQ(LoadApplicationLook(Open()), c.look) << c.text;
+        EXPECT_EQ(Open().GetInt("Workspace", "Other", 0), 5) << c.text;
+    }
+}
+
+TEST_F(ProfileTest, IntegersOutsideTheAskedRangeGiveTheDefault) {
+    WriteFile("[Bars]\nCount=11\nIndex=-1\nWidth=10\n");
+    const CProfile profile = Open();
+    EXPECT_EQ(profile.GetInt("Bars", "Count", 0, 0, 10), 0);
+    EXPECT_EQ(profile.GetInt("Bars", "Index", 4, 0, 10), 4);
+    EXPECT_EQ(profile.GetInt("Bars", "Width", 0, 0, 10), 10);
+}
+
+TEST_F(ProfileTest, ValuesOfTheWrongKindGiveTheDefault) {
+    WriteFile("[Workspace]\nState=plain text\nName=@ByteArray(bytes)\nList=a, b\n");
+    const CProfile profile = Open();
+    EXPECT_TRUE(profile.GetBinary("Workspace", "State").isEmpty());
+    EXPECT_EQ(profile.GetString("Workspace", "Name", "default"), "default");
+    EXPECT_EQ(profile.GetString("Workspace", "List", "default"), "default");
+    EXPECT_EQ(profile.GetString("Workspace", "State", {}), "plain text");
+}
+
+// Lines QSettings would drop, or a value it would write back as "@Invalid()", when it next
+// rewrites the file.
+TEST_F(ProfileTest, AFileThatCannotBeReadInFullIsNeverWrittenOver) {
+    const char* damages[] = {
+        "garbage without an equals sign",
+        "# a comment QSettings does not know",
+        "[Unclosed section",
+        "\x01\x02",
+        "Broken=@Variant(xx)",
+    };
+    int tableCase = 0;
+    for (const char* damage : damages) {
+        UseFile(++tableCase);
+        const QByteArray original = QByteArray("[Workspace]\nApplicationLook=216\n") + damage +
+                                    "\n[Recent%20File%20List]\nFile1=/home/user/game\n";
+        WriteFile(original);
+        testing::internal::CaptureStderr();
+        {
+            CProfile profile = Open();
+            EXPECT_FALSE(profile.SavesToFile()) << damage;
+            EXPECT_EQ(LoadApplicationLook(profile), 216) << damage;
+            EXPECT_EQ(profile.GetString("Recent File List", "File1", {}), "/home/user/game")
+                << damage;
+            // The session still sees what it changes.
+            EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 205)) << damage;
+            EXPECT_FALSE(profile.WriteString("Recent File List", "File2", "/b")) << damage;
+            EXPECT_EQ(LoadApplicationLook(profile), 205) << damage;
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ReadFile(), original) << damage;
+        const std::string name = m_path.toStdString();
+        ASSERT_NE(err.find(name), std::string::npos) << err;
+        EXPECT_EQ(err.find(name, err.find(name) + 1), std::string::npos) << "said once: " << err;
+    }
+}
+
+TEST_F(ProfileTest, CommentsAndBlankLinesAreNoDamage) {
+    WriteFile("; a comment\n\n[Workspace]\r\n  ApplicationLook = 208  \n");
+    CProfile profile = Open();
+    EXPECT_TRUE(profile.SavesToFile());
+    EXPECT_EQ(LoadApplicationLook(profile), 208);
+    EXPECT_TRUE(profile.WriteInt("Workspace", "Other", 1));
+    EXPECT_EQ(Open().GetInt("Workspace", "Other", 0), 1);
+}
+
+TEST_F(ProfileTest, ADirectoryInPlaceOfTheFileGivesDefaults) {
+    ASSERT_TRUE(QDir().mkpath(m_path));
+    testing::internal::CaptureStderr();
+    CProfile profile = Open();
+    EXPECT_EQ(LoadApplicationLook(profile), 210);
+    EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 215));
+    EXPECT_EQ(LoadApplicationLook(profile), 215);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("is not a regular file"),
+              std::string::npos);
+    EXPECT_TRUE(QFileInfo(m_path).isDir());
+}
+
+TEST_F(ProfileTest, AFifoInPlaceOfTheFileDoesNotHang) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(m_path).constData(), 0600), 0);
+    testing::internal::CaptureStderr();
+    CProfile profile = Open();
+    EXPECT_EQ(LoadApplicationLook(profile), 210);
+    EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 215));
+    testing::internal::GetCapturedStderr();
+}
+
+TEST_F(ProfileTest, AFileWithoutReadPermissionGivesDefaultsAndStaysAsItIs) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root, which reads a file of mode 000 all the same";
+    WriteFile("[Workspace]\nApplicationLook=216\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(m_path).constData(), 0), 0);
+    testing::internal::CaptureStderr();
+    {
+        CProfile profile = Open();
+        EXPECT_EQ(LoadApplicationLook(profile), 210);
+        EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 205));
+    }
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot be read"), std::string::npos);
+    ::chmod(QFile::encodeName(m_path).constData(), 0600);
+    EXPECT_EQ(ReadFile(), "[Workspace]\nApplicationLook=216\n");
+}
+
+// The organization folder cannot be made when a file has its name.
+TEST(ProfileWriteFailure, KeepsTheValueForTheSessionAndSaysSoOnce) {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString organization = QStringLiteral("Blocked organization");
+    QDir().mkpath(base);
+    QFile blocker(base + '/' + organization);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    blocker.close();
+
+    testing::internal::CaptureStderr();
+    {
+        CProfile profile(organization, QStringLiteral("TESU"));
+        EXPECT_EQ(LoadApplicationLook(profile), 210);
+        EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 217));
+        EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 218));
+        EXPECT_EQ(LoadApplicationLook(profile), 218);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot be written"), std::string::npos) << err;
+    EXPECT_EQ(err.find("tesu:", err.find("tesu:") + 1), std::string::npos) << err;
+    blocker.remove();
+}
+
+} // namespace
+} // namespace tesu

@@ -1,0 +1,79 @@
+#include "platform/profile.h"
+#include "platform/recent_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace tesu {
+namespace {
+
+TEST(RecentFileList, PutsTheNewestFirstAndKeepsFour) {
+    CRecentFileList list;
+    for (const char* path : {"/a", "/b", "/c", "/d", "/e"})
+        list.Add(path);
+    EXPECT_EQ(list.Entries(), QStringList({"/e", "/d", "/c", "/b"}));
+}
+
+TEST(RecentFileList, AFileAddedAgainMovesToTheFrontOnce) {
+    CRecentFileList list;
+    for (const char* path : {"/a", "/b", "/c", "/b", "/x/../c"})
+        list.Add(path);
+    EXPECT_EQ(list.Entries(), QStringList({"/c", "/b", "/a"}));
+}
+
+TEST(RecentFileList, KeepsAbsolutePathsAndPassesOverEmptyOnes) {
+    CRecentFileList list;
+    list.Add("game.tesu");
+    list.Add("");
+    list.Add("./sub/../other.tesu");
+    EXPECT_EQ(list.Entries(), QStringList({QDir::current().filePath("other.tesu"),
+                                           QDir::current().filePath("game.tesu")}));
+}
+
+class RecentFileProfile : public testing::Test {
+protected:
+    void SetUp() override {
+        m_application = testing::UnitTest::GetInstance()->current_test_info()->name();
+        QFile::remove(Open().FileName());
+    }
+    CProfile Open() const { return CProfile("TESU tests", m_application); }
+
+    QString m_application;
+};
+
+TEST_F(RecentFileProfile, SurvivesARestartAndDropsWhatItNoLongerHas) {
+    {
+        CProfile profile = Open();
+        CRecentFileList list;
+        for (const char* path : {"/a", "/b", "/c", "/d"})
+            list.Add(path);
+        list.WriteList(profile);
+        CRecentFileList shorter;
+        shorter.Add("/z");
+        shorter.Add("/y");
+        shorter.WriteList(profile);
+    }
+    const CProfile profile = Open();
+    CRecentFileList list;
+    list.ReadList(profile);
+    EXPECT_EQ(list.Entries(), QStringList({"/y", "/z"}));
+    EXPECT_EQ(profile.GetString("Recent File List", "File1", {}), "/y");
+    EXPECT_EQ(profile.GetString("Recent File List", "File3", "none"), "none");
+}
+
+TEST_F(RecentFileProfile, ReadingPassesOverEmptyRelativeAndRepeatedEntries) {
+    CProfile profile = Open();
+    profile.WriteString("Recent File List", "File1", "/home/u/one");
+    profile.WriteString("Recent File List", "File2", "");
+    profile.WriteString("Recent File List", "File3", "relative/path");
+    profile.WriteString("Recent File List", "File4", "/home/u/./one");
+    profile.WriteString("Recent File List", "File5", "/home/u/five");
+    CRecentFileList list;
+    list.Add("/previous");
+    list.ReadList(profile);
+    EXPECT_EQ(list.Entries(), QStringList({"/home/u/one"}));
+}
+
+} // namespace
+} // namespace tesu

@@ -1,0 +1,148 @@
+#include "shell/command_line.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace tesu {
+namespace {
+
+struct Parsed {
+    CommandLine line;
+    std::string out;
+    std::string err;
+};
+
+Parsed Parse(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "tesu");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::ostringstream out;
+    std::ostringstream err;
+    Parsed parsed{
+        ParseCommandLine(static_cast<int>(arguments.size()), argv.data(), out, err), {}, {}};
+    parsed.out = out.str();
+    parsed.err = err.str();
+    return parsed;
+}
+
+TEST(CommandLine, WithoutArgumentsTheGameStarts) {
+    const Parsed p = Parse({});
+    EXPECT_TRUE(p.line.run);
+    EXPECT_TRUE(p.line.fileName.isEmpty());
+    EXPECT_EQ(p.out + p.err, "");
+}
+
+struct NamedFile {
+    std::vector<std::string> arguments;
+    const char* fileName;
+};
+
+TEST(CommandLine, TakesOneFileName) {
+    const NamedFile cases[] = {
+        {{"game.tesu"}, "game.tesu"},
+        {{"/tmp/対局.tesu"}, "/tmp/対局.tesu"},
+        {{"-"}, "-"},
+        {{"--", "--help"}, "--help"},
+        {{"--", "-v"}, "-v"},
+        {{""}, ""},
+    };
+    for (const NamedFile& c : cases) {
+        const Parsed p = Parse(c.arguments);
+        EXPECT_TRUE(p.line.run) << c.fileName;
+        EXPECT_EQ(p.line.fileName, QString::fromUtf8(c.fileName));
+        EXPECT_EQ(p.out + p.err, "") << c.fileName;
+    }
+}
+
+TEST(CommandLine, HelpGoesToStandardOutputAndEndsWithStatus0) {
+    for (const char* option : {"--help", "-h"}) {
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{option}, {"game.tesu", option}, {"a", "b", option}}) {
+            const Parsed p = Parse(arguments);
+            EXPECT_FALSE(p.line.run);
+            EXPECT_EQ(p.line.exitCode, 0);
+            EXPECT_EQ(p.out.rfind("Usage: tesu [OPTION]... [FILE]\n", 0), 0u) << p.out;
+            EXPECT_NE(p.out.find("--version"), std::string::npos);
+            EXPECT_EQ(p.err, "");
+        }
+    }
+}
+
+TEST(CommandLine, VersionIsTheProgramVersion) {
+    for (const char* option : {"--version", "-v"}) {
+        const Parsed p = Parse({option});
+        EXPECT_FALSE(p.line.run);
+        EXPECT_EQ(p.line.exitCode, 0);
+        EXPECT_EQ(p.out, "tesu 1.0.0.1\n");
+        EXPECT_EQ(p.err, "");
+    }
+}
+
+struct Misuse {
+    std::vector<std::string> arguments;
+    const char* problem;
+};
+
+TEST(CommandLine, MisuseIsAUsageErrorWithStatus2) {
+    const Misuse cases[] = {
+        {{"--bogus"}, "tesu: unknown option '--bogus'\n"},
+        {{"-x"}, "tesu: unknown option '-x'\n"},
+        {{"--help=full"}, "tesu: unknown option '--help=full'\n"},
+        {{"--bogus", "--help"}, "tesu: unknown option '--bogus'\n"},
+        {{"game.tesu", "-platform", "xcb"}, "tesu: unknown option '-platform'\n"},
+        {{"a.tesu", "b.tesu"},
+         "tesu: only one file can be opened, but 'b.tesu' was named as well\n"},
+        {{"a", "--", "b"}, "tesu: only one file can be opened, but 'b' was named as well\n"},
+    };
+    for (const Misuse& c : cases) {
+        const Parsed p = Parse(c.arguments);
+        EXPECT_FALSE(p.line.run) << c.problem;
+        EXPECT_EQ(p.line.exitCode, 2) << c.problem;
+        EXPECT_EQ(p.out, "") << c.problem;
+        EXPECT_EQ(p.err, std::string(c.problem) + "Usage: tesu [OPTION]... [FILE]\n"
+                                                  "Try 'tesu --help' for more information.\n");
+    }
+}
+
+TEST(ReadableFile, IsARegularFileThisUserCanOpen) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("game.tesu");
+    QFile(file).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(file, dir.filePath("link.tesu")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(dir.filePath("fifo"), dir.filePath("fifo-link")));
+
+    // Opening a FIFO that no one writes to would block: the alarm ends the test instead.
+    ::alarm(20);
+    EXPECT_TRUE(IsReadableFile(file));
+    EXPECT_TRUE(IsReadableFile(dir.filePath("link.tesu")));
+    EXPECT_FALSE(IsReadableFile(dir.filePath("fifo")));
+    EXPECT_FALSE(IsReadableFile(dir.filePath("fifo-link")));
+    EXPECT_FALSE(IsReadableFile(dir.filePath("missing.tesu")));
+    EXPECT_FALSE(IsReadableFile(dir.path()));
+    EXPECT_FALSE(IsReadableFile("/dev/null"));
+    EXPECT_FALSE(IsReadableFile(""));
+    ::alarm(0);
+}
+
+TEST(ReadableFile, IsNotAFileWithoutReadPermission) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root, which opens a file of mode 000 all the same";
+    QTemporaryDir dir;
+    const QString file = dir.filePath("locked.tesu");
+    QFile(file).open(QIODevice::WriteOnly);
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0), 0);
+    EXPECT_FALSE(IsReadableFile(file));
+}
+
+} // namespace
+} // namespace tesu
