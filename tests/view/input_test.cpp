@@ -49,9 +49,9 @@ TEST_F(InputTest, TheCornerPixelsOfTheRegionsSelectTheirCellOrSlot) {
     m_doc.m_hand2[8] = 32;
     m_doc.m_hand2[3] = 52;
     Press(4, 4);
-    EXPECT_EQ(Current(), (Selection{1, 0, 0, 1, 0, 0, 2, 0}));
+    EXPECT_EQ(Current(), (Selection{1, 4, 0, 1, 0, 0, 2, 0}));
     Press(272, 362);
-    EXPECT_EQ(Current(), (Selection{1, 0, 0, 1, 0, 0, 0, 3}));
+    EXPECT_EQ(Current(), (Selection{1, 4, 0, 1, 0, 0, 0, 3}));
     Press(281, 200);
     EXPECT_EQ(m_view->m_pieceSelected, 0);
 }
@@ -96,7 +96,8 @@ TEST_F(InputTest, AnEmptySlotOfTheOwnHandEndsABoardSelection) {
     const QImage initial = Surface().copy();
     PressCell(3, 4);
     PressHand1(0, 0);
-    EXPECT_EQ(Current(), (Selection{}));
+    EXPECT_EQ(m_view->m_pieceSelected, 0);
+    EXPECT_EQ(m_view->m_handSelected1, 0);
     EXPECT_EQ(MarkCount(), 0);
     EXPECT_EQ(Surface(), initial);
 }

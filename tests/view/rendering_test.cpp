@@ -78,8 +78,9 @@ TEST_F(RenderingTest, FieldPanelsBordersAndGridLieExactlyWhereTheLayoutSays) {
                                : kHand1.Contains(x, y) ? &kHand1
                                                        : nullptr;
             if (panel == nullptr) {
-                if (!kLabel1.Contains(x, y) && !kLabel2.Contains(x, y))
+                if (!kLabel1.Contains(x, y) && !kLabel2.Contains(x, y)) {
                     ASSERT_EQ(Pixel(x, y), kGreen);
+                }
             } else if (OnBorder(*panel, x, y) || (panel == &kBoard && OnGrid(x, y))) {
                 ASSERT_EQ(Pixel(x, y), kBlack);
             }
@@ -120,8 +121,9 @@ TEST_F(RenderingTest, TextsAreBlackOnTheirBackgroundAndTheRestOfTheStripIsUndraw
     for (int y = 456; y < 496; ++y)
         for (int x = 0; x < 1012; ++x)
             if (!kTurnText.Contains(x, y) && !kSideText.Contains(x, y) &&
-                !kBannerText.Contains(x, y))
+                !kBannerText.Contains(x, y)) {
                 ASSERT_EQ(Pixel(x, y), kWhite) << x << "," << y;
+            }
 }
 
 TEST_F(RenderingTest, TurnTextsFollowTheState) {
