@@ -23,19 +23,23 @@ bool Drawable(const QImage* image) {
     return image != nullptr && !image->isNull();
 }
 
-// A painter that replaces pixels instead of blending, so every fill lands exactly.
+// A painter that replaces pixels instead of blending, so every fill lands exactly. It adds
+// what it fills to the context's drawn area.
 class PixelPainter {
 public:
-    explicit PixelPainter(QImage& image) : m_painter(&image) {
+    PixelPainter(QImage& image, QRect& drawn) : m_painter(&image), m_drawn(drawn) {
         m_painter.setCompositionMode(QPainter::CompositionMode_Source);
     }
     void Fill(const QRect& rect, COLORREF color) {
-        if (rect.isValid())
+        if (rect.isValid()) {
             m_painter.fillRect(rect, ToQColor(color));
+            m_drawn |= rect;
+        }
     }
 
 private:
     QPainter m_painter;
+    QRect& m_drawn;
 };
 
 // A zero-width pen draws one pixel wide, as a pen of width 1.
@@ -159,7 +163,7 @@ BOOL CDC::LineTo(int x, int y) {
     const CPen& pen = m_pen != nullptr ? *m_pen : *StockBlackPen();
     if (pen.IsNull())
         return FALSE;
-    PixelPainter pixels(*image);
+    PixelPainter pixels(*image, m_drawn);
     StrokeLine(pixels, from, m_position, pen);
     return TRUE;
 }
@@ -176,7 +180,7 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
         return TRUE;
     const CPen& pen = m_pen != nullptr ? *m_pen : *StockBlackPen();
     const CBrush& brush = m_brush != nullptr ? *m_brush : *StockWhiteBrush();
-    PixelPainter pixels(*image);
+    PixelPainter pixels(*image, m_drawn);
 
     QRect inside(QPoint(left, top), QPoint(right - 1, bottom - 1));
     if (!pen.IsNull()) {
@@ -214,7 +218,7 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
     QImage* image = Target();
     if (!Drawable(image) || cx <= 0 || cy <= 0)
         return;
-    PixelPainter pixels(*image);
+    PixelPainter pixels(*image, m_drawn);
     pixels.Fill(QRect(x, y, cx, cy), color);
 }
 
@@ -245,6 +249,7 @@ int CDC::DrawText(std::string_view utf8Text, CRect* rect, UINT format) {
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setPen(ToQColor(m_textColor));
     painter.drawText(QPoint(box.left(), box.top() + metrics.ascent()), text);
+    m_drawn |= box;
     return metrics.height();
 }
 
@@ -263,7 +268,9 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
     const QImage piece = from->copy(available);
     QPainter painter(target);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(x + available.left() - xSrc, y + available.top() - ySrc), piece);
+    const QPoint at(x + available.left() - xSrc, y + available.top() - ySrc);
+    painter.drawImage(at, piece);
+    m_drawn |= QRect(at, piece.size());
     return TRUE;
 }
 

@@ -5,6 +5,7 @@
 // 32-bit image. No antialiasing anywhere.
 
 #include <QImage>
+#include <QRect>
 
 #include <cstdint>
 #include <string_view>
@@ -137,6 +138,8 @@ public:
 
     // The image this context draws on, or null.
     QImage* Target() const;
+    // The bounding box of everything drawn on this context so far.
+    QRect DrawnArea() const { return m_drawn; }
 
 private:
     QImage* m_target = nullptr;
@@ -147,6 +150,7 @@ private:
     CPoint m_position;
     COLORREF m_bkColor = RGB(255, 255, 255);
     COLORREF m_textColor = RGB(0, 0, 0);
+    QRect m_drawn;
 };
 
 } // namespace tesu

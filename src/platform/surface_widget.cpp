@@ -4,6 +4,7 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace tesu {
@@ -44,11 +45,11 @@ QSize SurfaceWidget::sizeHint() const {
     return {preferred.Width(), preferred.Height()};
 }
 
-void SurfaceWidget::paintEvent(QPaintEvent*) {
+void SurfaceWidget::paintEvent(QPaintEvent* event) {
     if (m_owner.m_invalid)
         m_owner.ServePaint();
     QPainter painter(this);
-    painter.drawImage(0, 0, m_owner.m_surface);
+    painter.drawImage(event->rect(), m_owner.m_surface, event->rect());
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent*) {

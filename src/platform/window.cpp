@@ -39,9 +39,11 @@ int CWnd::ReleaseDC(CDC* dc) {
                      [dc](const std::unique_ptr<CDC>& held) { return held.get() == dc; });
     if (open == m_openDCs.end())
         return 0;
+    // Only what this context drew goes to the screen.
+    const QRect drawn = dc->DrawnArea();
     m_openDCs.erase(open);
-    if (m_widget != nullptr)
-        m_widget->update();
+    if (m_widget != nullptr && !drawn.isEmpty())
+        m_widget->update(drawn);
     return 1;
 }
 

@@ -3,6 +3,8 @@
 #include "recording_window.h"
 
 #include <QContextMenuEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QCoreApplication>
 #include <QTest>
 #include <QWindow>
@@ -68,6 +70,38 @@ TEST(Window, ContextFromGetDCReachesTheScreenWithoutPaint) {
     EXPECT_EQ(window.paints, 1);
     EXPECT_EQ(At(window.Surface(), 0, 0), kRed);
     EXPECT_EQ(At(window.GetSafeWidget()->grab().toImage(), 0, 0), kRed);
+}
+
+// Records the area of every paint event of a widget.
+class PaintAreas : public QObject {
+public:
+    explicit PaintAreas(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+TEST(Window, ReleasingAContextUpdatesOnlyWhatItDrew) {
+    RecordingWindow window;
+    ASSERT_TRUE(window.ShowAt(300, 200));
+    QCoreApplication::processEvents();
+    PaintAreas areas(window.GetSafeWidget());
+    CDC* dc = window.GetDC();
+    CPen pen(PS_SOLID, 3, RGB(0, 0, 255));
+    dc->SelectObject(&pen);
+    dc->SelectStockObject(NULL_BRUSH);
+    dc->Rectangle(20, 30, 104, 114);
+    dc->FillSolidRect(200, 150, 10, 10, RGB(255, 0, 0));
+    EXPECT_EQ(dc->DrawnArea(), QRect(QPoint(19, 29), QPoint(209, 159)));
+    window.ReleaseDC(dc);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(areas.painted.boundingRect(), QRect(QPoint(19, 29), QPoint(209, 159)));
+    EXPECT_EQ(window.paints, 1);
 }
 
 struct PaintRequest {
