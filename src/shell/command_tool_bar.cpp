@@ -1,0 +1,83 @@
+#include "shell/command_tool_bar.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+namespace tesu {
+
+CommandToolBar::CommandToolBar(UINT barId, const QString& title, ActionFactory makeAction,
+                               QWidget* parent)
+    : QToolBar(title, parent), m_barId(barId), m_makeAction(std::move(makeAction)) {
+    setMovable(true);
+    setFloatable(true);
+    setAllowedAreas(Qt::AllToolBarAreas);
+    setIconSize(QSize(16, 16));
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toggleViewAction()->setText(title);
+    connect(this, &QToolBar::windowTitleChanged, toggleViewAction(), &QAction::setText);
+}
+
+void CommandToolBar::SetButtons(std::vector<BarButton> buttons) {
+    for (QAction* action : m_buttonActions)
+        delete action;
+    m_buttonActions.clear();
+    m_buttons = std::move(buttons);
+    for (const BarButton& button : m_buttons) {
+        QAction* action = nullptr;
+        if (button.IsSeparator()) {
+            action = new QAction(this);
+            action->setSeparator(true);
+        } else {
+            action = m_makeAction(button, this);
+        }
+        insertAction(m_customizeAction, action);
+        m_buttonActions.push_back(action);
+        if (auto* made = qobject_cast<QToolButton*>(widgetForAction(action)))
+            emit ButtonMade(made, button.id);
+    }
+}
+
+QToolButton* CommandToolBar::ButtonAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_buttonActions.size()))
+        return nullptr;
+    return qobject_cast<QToolButton*>(widgetForAction(m_buttonActions[index]));
+}
+
+int CommandToolBar::InsertionIndexAt(QPoint point) const {
+    for (int i = 0; i < static_cast<int>(m_buttonActions.size()); ++i) {
+        const QWidget* widget = widgetForAction(m_buttonActions[i]);
+        if (widget == nullptr)
+            continue;
+        const QPoint centre = widget->geometry().center();
+        const bool before =
+            orientation() == Qt::Horizontal ? point.x() < centre.x() : point.y() < centre.y();
+        if (before)
+            return i;
+    }
+    return static_cast<int>(m_buttonActions.size());
+}
+
+void CommandToolBar::EnableCustomizeButton(BOOL enable, UINT customizeId, const QString& label) {
+    if (!enable) {
+        delete m_customizeAction;
+        m_customizeAction = nullptr;
+        m_customizeButton = nullptr;
+        return;
+    }
+    if (m_customizeButton != nullptr)
+        return;
+    m_customizeButton = new QToolButton(this);
+    m_customizeButton->setArrowType(Qt::DownArrow);
+    m_customizeButton->setAutoRaise(true);
+    m_customizeButton->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(m_customizeButton);
+    QAction* customize = m_makeAction(BarButton{customizeId}, menu);
+    customize->setText(label);
+    customize->setIcon({});
+    menu->addAction(customize);
+    m_customizeButton->setMenu(menu);
+    m_customizeAction = addWidget(m_customizeButton);
+}
+
+} // namespace tesu

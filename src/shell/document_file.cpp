@@ -1,0 +1,85 @@
+#include "shell/document_file.h"
+
+#include "resources/resource.h"
+#include "shell/command_line.h"
+#include "shell/command_text.h"
+#include "shell/file_chooser.h"
+#include "shell/problem_box.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace tesu {
+
+namespace {
+
+// The third field of the document template string.
+QString NewFileBaseName() {
+    return LoadString(IDR_DOCUMENT_TEMPLATE).section(QLatin1Char('\n'), 2, 2);
+}
+
+} // namespace
+
+QString DescribeUnreadableFile(const QString& path) {
+    const QFileInfo info(path);
+    QString reason;
+    if (!info.exists())
+        reason = QStringLiteral("ファイルが見つかりません。");
+    else if (info.isDir())
+        reason = QStringLiteral("フォルダーはドキュメントとして開けません。");
+    else if (!info.isFile())
+        reason = QStringLiteral("通常のファイルではありません。");
+    else
+        reason = QStringLiteral("読み取りが許可されていません。");
+    return QStringLiteral("%1 を開けません。\n%2").arg(path, reason);
+}
+
+BOOL DocumentFile::OnCmdMsg(UINT id, CCmdUI* ui) {
+    if (id != ID_FILE_SAVE)
+        return FALSE;
+    if (ui != nullptr)
+        ui->Enable(TRUE);
+    else
+        OnFileSave();
+    return TRUE;
+}
+
+bool DocumentFile::OnOpenDocument(const QString& path, QString* problem) {
+    if (!IsReadableFile(path)) {
+        if (problem != nullptr)
+            *problem = DescribeUnreadableFile(path);
+        return false;
+    }
+    m_savePathName.clear();
+    return true;
+}
+
+void DocumentFile::OnFileSave() {
+    QString path = m_savePathName;
+    if (path.isEmpty()) {
+        if (m_chooser == nullptr)
+            return;
+        path = m_chooser->ChooseFileToSave(m_window, NewFileBaseName());
+        if (path.isEmpty())
+            return;
+    }
+    QString problem;
+    if (!OnSaveDocument(path, &problem)) {
+        ShowProblemBox(m_window, problem);
+        return;
+    }
+    m_savePathName = path;
+}
+
+bool DocumentFile::OnSaveDocument(const QString& path, QString* problem) {
+    QSaveFile file(path);
+    // Where the folder takes no new file but the file itself may be written.
+    file.setDirectWriteFallback(true);
+    if (file.open(QIODevice::WriteOnly) && file.commit())
+        return true;
+    if (problem != nullptr)
+        *problem = QStringLiteral("%1 に保存できません。\n%2").arg(path, file.errorString());
+    return false;
+}
+
+} // namespace tesu

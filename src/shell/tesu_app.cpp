@@ -1,0 +1,127 @@
+#include "shell/tesu_app.h"
+
+#include "platform/menu.h"
+#include "platform/profile.h"
+#include "platform/resource.h"
+#include "resources/install.h"
+#include "resources/resource.h"
+#include "shell/about_dlg.h"
+#include "shell/command_text.h"
+#include "shell/file_chooser.h"
+#include "shell/main_frame.h"
+#include "shell/problem_box.h"
+#include "view/tesu_doc.h"
+#include "view/tesu_view.h"
+
+#include <QApplication>
+#include <QIcon>
+
+namespace tesu {
+
+namespace {
+
+const char* const kRegistryKey = "アプリケーション ウィザードで生成されたローカル アプリケーション";
+const char* const kAppId = "TESU.AppID.NoVersion";
+
+} // namespace
+
+// The program's names come first: the profile's place depends on them.
+CTESUApp::CTESUApp() : m_chooser(std::make_unique<DialogFileChooser>()) {
+    InstallResources();
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(kAppId));
+    QCoreApplication::setApplicationName(LoadString(AFX_IDS_APP_TITLE));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESU_VERSION));
+    m_file.SetFileChooser(m_chooser.get());
+}
+
+CTESUApp::~CTESUApp() = default;
+
+BOOL CTESUApp::InitInstance(const QString& fileToOpen, QString* problem) {
+    QCoreApplication::setOrganizationName(QString::fromUtf8(kRegistryKey));
+    m_profile = std::make_unique<CProfile>(QCoreApplication::organizationName(),
+                                           QCoreApplication::applicationName());
+    m_recentFiles.ReadList(*m_profile);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tesu.png")));
+
+    if (!OnFileNew()) {
+        if (problem != nullptr)
+            *problem = QStringLiteral("駒の画像を読み込めないため、ゲームを始められません。");
+        return FALSE;
+    }
+    if (!fileToOpen.isEmpty() && !OpenDocumentFile(fileToOpen, problem))
+        return FALSE;
+
+    m_frame->show();
+    m_view->UpdateWindow();
+    return TRUE;
+}
+
+// The one document, the frame and the view inside it.
+BOOL CTESUApp::OnFileNew() {
+    m_document = std::make_unique<CTESUDoc>();
+    m_view = std::make_unique<CTESUView>();
+    if (!m_view->PieceImagesLoaded())
+        return FALSE;
+    m_view->SetDocument(m_document.get());
+    m_frame = std::make_unique<CMainFrame>(*this);
+    m_frame->SetCommandTargets({m_view.get(), &m_file, m_frame.get(), this});
+    m_file.SetWindow(m_frame.get());
+    if (!m_frame->LoadFrame(*m_view))
+        return FALSE;
+    return m_document->OnNewDocument();
+}
+
+int CTESUApp::Run() {
+    return ExitInstance(QApplication::exec());
+}
+
+int CTESUApp::ExitInstance(int exitCode) {
+    if (m_profile != nullptr)
+        m_recentFiles.WriteList(*m_profile);
+    return exitCode;
+}
+
+void CTESUApp::PreLoadState() {
+    GetContextMenuManager()->AddMenu(LoadStringResource(IDS_EDIT_MENU), IDR_POPUP_EDIT);
+}
+
+BOOL CTESUApp::OnCmdMsg(UINT id, CCmdUI* ui) {
+    if (id != ID_APP_ABOUT && id != ID_FILE_OPEN)
+        return FALSE;
+    if (ui != nullptr)
+        ui->Enable(TRUE);
+    else if (id == ID_APP_ABOUT)
+        OnShowAbout();
+    else
+        OnFileOpen();
+    return TRUE;
+}
+
+void CTESUApp::OnShowAbout() {
+    CAboutDlg about(m_frame.get());
+    about.DoModal();
+}
+
+void CTESUApp::OnFileOpen() {
+    const QString path = m_chooser->ChooseFileToOpen(m_frame.get());
+    if (path.isEmpty())
+        return;
+    QString problem;
+    if (!OpenDocumentFile(path, &problem))
+        ShowProblemBox(m_frame.get(), problem);
+}
+
+bool CTESUApp::OpenDocumentFile(const QString& path, QString* problem) {
+    if (!m_file.OnOpenDocument(path, problem))
+        return false;
+    m_recentFiles.Add(path);
+    m_view->InvalidateRect(nullptr, TRUE);
+    return true;
+}
+
+void CTESUApp::SetFileChooser(std::unique_ptr<FileChooser> chooser) {
+    m_chooser = std::move(chooser);
+    m_file.SetFileChooser(m_chooser.get());
+}
+
+} // namespace tesu

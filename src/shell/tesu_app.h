@@ -1,0 +1,77 @@
+#pragma once
+
+// The application: starts the program with its profile, its one document, main frame and
+// view, holds About and Open, and ends the program.
+//
+//     CTESUApp app;                  // names the program, before any setting is read
+//     if (!app.InitInstance(file))   // the window appears; a file is opened as Open does
+//         return 1;
+//     return app.Run();              // until Game End or the window closes
+
+#include "platform/cmdtarget.h"
+#include "platform/recent_files.h"
+#include "shell/document_file.h"
+
+#include <QString>
+#include <memory>
+
+namespace tesu {
+
+class CMainFrame;
+class CProfile;
+class CTESUDoc;
+class CTESUView;
+class FileChooser;
+
+class CTESUApp : public CCmdTarget {
+public:
+    CTESUApp();
+    ~CTESUApp() override;
+    CTESUApp(const CTESUApp&) = delete;
+    CTESUApp& operator=(const CTESUApp&) = delete;
+
+    // Starts the program and shows the window, then opens fileToOpen if one is named. FALSE
+    // when it cannot start; problem then says why.
+    BOOL InitInstance(const QString& fileToOpen = {}, QString* problem = nullptr);
+    // Runs the message loop until the program ends, then ExitInstance; returns the exit code.
+    int Run();
+    // The end of the program, after the message loop ended with exitCode; returns the
+    // process's exit code.
+    int ExitInstance(int exitCode);
+    // Registers the context menu; called as the frame is about to restore the workspace.
+    void PreLoadState();
+
+    // About and Open.
+    BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;
+    void OnShowAbout();
+    void OnFileOpen();
+    // Opens path as Open does: the game goes on unchanged and the view repaints; the file
+    // joins the recent-file list. False, with the reason in problem, when it cannot be read.
+    bool OpenDocumentFile(const QString& path, QString* problem);
+
+    // Puts chooser in place of the file dialogs.
+    void SetFileChooser(std::unique_ptr<FileChooser> chooser);
+
+    CProfile& Profile() const { return *m_profile; }
+    const CRecentFileList& RecentFiles() const { return m_recentFiles; }
+    CTESUDoc* GetDocument() const { return m_document.get(); }
+    CTESUView* GetView() const { return m_view.get(); }
+    CMainFrame* GetMainFrame() const { return m_frame.get(); }
+    const DocumentFile& File() const { return m_file; }
+
+    // The current visual style, 205 to 219 or a value kept from the profile.
+    UINT m_appLook = 0;
+
+private:
+    BOOL OnFileNew();
+
+    std::unique_ptr<CProfile> m_profile;
+    CRecentFileList m_recentFiles;
+    std::unique_ptr<FileChooser> m_chooser;
+    DocumentFile m_file;
+    std::unique_ptr<CTESUDoc> m_document;
+    std::unique_ptr<CTESUView> m_view;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+} // namespace tesu

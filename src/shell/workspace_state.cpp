@@ -1,0 +1,87 @@
+#include "shell/workspace_state.h"
+
+#include "platform/profile.h"
+
+#include <QDataStream>
+#include <QIODevice>
+
+namespace tesu {
+
+namespace {
+
+constexpr const char* kSection = "Workspace";
+constexpr const char* kPlacementEntry = "WindowPlacement";
+constexpr const char* kBarsEntry = "BarState";
+constexpr const char* kToolBarsEntry = "ToolBars";
+
+constexpr quint32 kMagic = 0x54455355; // "TESU"
+constexpr quint16 kFormat = 1;
+constexpr quint32 kMaxBars = 64;
+constexpr quint32 kMaxButtons = 512;
+
+} // namespace
+
+QByteArray EncodeToolBars(const std::vector<ToolBarLayout>& toolBars) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << kMagic << kFormat << static_cast<quint32>(toolBars.size());
+    for (const ToolBarLayout& bar : toolBars) {
+        out << static_cast<quint32>(bar.barId) << bar.title
+            << static_cast<quint32>(bar.buttons.size());
+        for (const BarButton& button : bar.buttons)
+            out << static_cast<quint32>(button.id) << static_cast<qint32>(button.userImage);
+    }
+    return bytes;
+}
+
+std::optional<std::vector<ToolBarLayout>> DecodeToolBars(const QByteArray& bytes) {
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_4);
+    quint32 magic = 0;
+    quint16 format = 0;
+    quint32 barCount = 0;
+    in >> magic >> format >> barCount;
+    if (in.status() != QDataStream::Ok || magic != kMagic || format != kFormat ||
+        barCount > kMaxBars)
+        return std::nullopt;
+    std::vector<ToolBarLayout> toolBars;
+    for (quint32 i = 0; i < barCount; ++i) {
+        ToolBarLayout bar;
+        quint32 barId = 0;
+        quint32 buttonCount = 0;
+        in >> barId >> bar.title >> buttonCount;
+        if (in.status() != QDataStream::Ok || buttonCount > kMaxButtons)
+            return std::nullopt;
+        bar.barId = barId;
+        for (quint32 j = 0; j < buttonCount; ++j) {
+            quint32 id = 0;
+            qint32 userImage = -1;
+            in >> id >> userImage;
+            if (userImage < -1)
+                return std::nullopt;
+            bar.buttons.push_back({id, userImage});
+        }
+        toolBars.push_back(std::move(bar));
+    }
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return std::nullopt;
+    return toolBars;
+}
+
+void StoreWorkspaceState(CProfile& profile, const WorkspaceState& state) {
+    profile.WriteBinary(kSection, kPlacementEntry, state.placement);
+    profile.WriteBinary(kSection, kBarsEntry, state.bars);
+    profile.WriteBinary(kSection, kToolBarsEntry, EncodeToolBars(state.toolBars));
+}
+
+WorkspaceState LoadWorkspaceState(const CProfile& profile) {
+    WorkspaceState state;
+    state.placement = profile.GetBinary(kSection, kPlacementEntry);
+    state.bars = profile.GetBinary(kSection, kBarsEntry);
+    if (auto toolBars = DecodeToolBars(profile.GetBinary(kSection, kToolBarsEntry)))
+        state.toolBars = std::move(*toolBars);
+    return state;
+}
+
+} // namespace tesu

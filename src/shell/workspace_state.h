@@ -1,0 +1,30 @@
+#pragma once
+
+// The workspace state: the window's placement, where the bars are, and what the bars are made
+// of. It is kept in the profile's "Workspace" section between runs.
+
+#include "shell/command_tool_bar.h"
+
+#include <QByteArray>
+#include <optional>
+#include <vector>
+
+namespace tesu {
+
+class CProfile;
+
+struct WorkspaceState {
+    QByteArray placement; // QWidget::saveGeometry
+    QByteArray bars;      // QMainWindow::saveState
+    std::vector<ToolBarLayout> toolBars;
+};
+
+void StoreWorkspaceState(CProfile& profile, const WorkspaceState& state);
+// What the profile holds; a part that is missing or damaged comes back empty.
+WorkspaceState LoadWorkspaceState(const CProfile& profile);
+
+QByteArray EncodeToolBars(const std::vector<ToolBarLayout>& toolBars);
+// Null for bytes that are not a complete, plausible encoding.
+std::optional<std::vector<ToolBarLayout>> DecodeToolBars(const QByteArray& bytes);
+
+} // namespace tesu
