@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     libgtest-dev libbenchmark-dev
-    qt6-base-dev libx11-dev
+    qt6-base-dev qt6-svg-dev libx11-dev
     xvfb xauth xdotool imagemagick x11-apps
     valgrind
     fonts-dejavu-core fonts-ipafont-gothic
