@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
+#include <QStaticText>
 #include <QPainter>
 #include <QRect>
 #include <QString>
@@ -19,26 +21,30 @@ QColor ToQColor(COLORREF color) {
     return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
+// Contexts draw on 32-bit images (window surfaces and loaded bitmaps are kept so).
 bool Drawable(const QImage* image) {
-    return image != nullptr && !image->isNull();
+    return image != nullptr && !image->isNull() && image->depth() == 32;
 }
 
-// A painter that replaces pixels instead of blending, so every fill lands exactly. It adds
-// what it fills to the context's drawn area.
+// Writes pixels directly: every fill replaces what was there, exactly, and costs no more than
+// the pixels it covers. It adds what it fills to the context's drawn area.
 class PixelPainter {
 public:
-    PixelPainter(QImage& image, QRect& drawn) : m_painter(&image), m_drawn(drawn) {
-        m_painter.setCompositionMode(QPainter::CompositionMode_Source);
-    }
+    PixelPainter(QImage& image, QRect& drawn) : m_image(image), m_drawn(drawn) {}
     void Fill(const QRect& rect, COLORREF color) {
-        if (rect.isValid()) {
-            m_painter.fillRect(rect, ToQColor(color));
-            m_drawn |= rect;
+        const QRect clipped = rect & m_image.rect();
+        if (clipped.isEmpty())
+            return;
+        const QRgb pixel = ToQColor(color).rgb();
+        for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+            std::fill(row + clipped.left(), row + clipped.right() + 1, pixel);
         }
+        m_drawn |= clipped;
     }
 
 private:
-    QPainter m_painter;
+    QImage& m_image;
     QRect& m_drawn;
 };
 
@@ -97,6 +103,27 @@ QFont DefaultFont() {
     font.setStyleStrategy(QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
+}
+
+// A line of text laid out in the default font, with its advance width.
+struct LaidOutLine {
+    QStaticText text;
+    int advance = 0;
+};
+
+// Laying a line out is most of the cost of drawing it, and the game draws the same few
+// lines again and again; the cache is bounded by the number of distinct lines it holds.
+const LaidOutLine& LaidOut(const QString& text, const QFont& font) {
+    static QHash<QString, LaidOutLine> cache;
+    constexpr qsizetype kMostLines = 1024;
+    if (auto found = cache.constFind(text); found != cache.cend())
+        return *found;
+    if (cache.size() >= kMostLines)
+        cache.clear();
+    LaidOutLine line{QStaticText(text), QFontMetrics(font).horizontalAdvance(text)};
+    line.text.setTextFormat(Qt::PlainText);
+    line.text.prepare(QTransform(), font);
+    return *cache.insert(text, line);
 }
 
 } // namespace
@@ -235,22 +262,23 @@ int CDC::DrawText(std::string_view utf8Text, CRect* rect, UINT format) {
         QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()));
     const QRect box(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
 
+    // Chosen once, so that nothing done to the application's fonts later moves a glyph.
+    static const QFont font = DefaultFont();
+    static const int lineHeight = QFontMetrics(font).height();
+    if (box.isEmpty())
+        return lineHeight;
+    const LaidOutLine& line = LaidOut(text, font);
+    // The opaque background covers the glyph cells: the advance of the text times the line.
+    PixelPainter(*image, m_drawn)
+        .Fill(QRect(box.topLeft(), QSize(line.advance, lineHeight)) & box, m_bkColor);
     QPainter painter(image);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setFont(DefaultFont());
-    const QFontMetrics metrics = painter.fontMetrics();
-    if (box.isEmpty())
-        return metrics.height();
+    painter.setFont(font);
     painter.setClipRect(box);
-    // The opaque background covers the glyph cells: the advance of the text times the line.
-    const QRect cells(box.topLeft(), QSize(metrics.horizontalAdvance(text), metrics.height()));
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(cells & box, ToQColor(m_bkColor));
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setPen(ToQColor(m_textColor));
-    painter.drawText(QPoint(box.left(), box.top() + metrics.ascent()), text);
+    painter.drawStaticText(box.topLeft(), line.text);
     m_drawn |= box;
-    return metrics.height();
+    return lineHeight;
 }
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop) {
@@ -260,17 +288,22 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
     const QImage* from = source->Target();
     if (!Drawable(target) || !Drawable(from))
         return FALSE;
-    // Only pixels that exist in the source are copied; the copy also keeps a blit within
-    // one image from reading what it has just written.
-    const QRect available = QRect(xSrc, ySrc, width, height) & from->rect();
-    if (available.isEmpty())
+    // Only pixels that exist in both images are copied, row by row; a copy within one
+    // image goes through a copy of the source so it never reads what it has just written.
+    const QPoint offset(x - xSrc, y - ySrc);
+    const QRect copied =
+        (QRect(xSrc, ySrc, width, height) & from->rect()) & target->rect().translated(-offset);
+    if (copied.isEmpty())
         return TRUE;
-    const QImage piece = from->copy(available);
-    QPainter painter(target);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const QPoint at(x + available.left() - xSrc, y + available.top() - ySrc);
-    painter.drawImage(at, piece);
-    m_drawn |= QRect(at, piece.size());
+    const QImage ownCopy = from == target ? from->copy() : QImage();
+    const QImage& pixels = from == target ? ownCopy : *from;
+    for (int row = copied.top(); row <= copied.bottom(); ++row) {
+        const auto* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(row)) + copied.left();
+        auto* out = reinterpret_cast<QRgb*>(target->scanLine(row + offset.y())) +
+                    (copied.left() + offset.x());
+        std::copy(in, in + copied.width(), out);
+    }
+    m_drawn |= copied.translated(offset);
     return TRUE;
 }
 

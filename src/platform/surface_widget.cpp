@@ -49,7 +49,8 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
     if (m_owner.m_invalid)
         m_owner.ServePaint();
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_owner.m_surface, event->rect());
+    for (const QRect& rect : event->region())
+        painter.drawImage(rect, m_owner.m_surface, rect);
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent*) {
