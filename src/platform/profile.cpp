@@ -55,10 +55,13 @@ FileCheck CheckFile(const QString& path) {
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return {QStringLiteral("cannot be read"), false};
-    ::close(fd);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return {QStringLiteral("cannot be read"), false};
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return {QStringLiteral("is not a regular file"), false};
     if (const int line = FirstUnparsableLine(file.readAll()); line != 0)
         return {QStringLiteral("has a line that cannot be read (line %1)").arg(line), true};
     return {};
