@@ -8,6 +8,7 @@
 #include <QStaticText>
 #include <QPainter>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <algorithm>
 #include <cstdlib>
@@ -30,7 +31,7 @@ bool Drawable(const QImage* image) {
 // the pixels it covers. It adds what it fills to the context's drawn area.
 class PixelPainter {
 public:
-    PixelPainter(QImage& image, QRect& drawn) : m_image(image), m_drawn(drawn) {}
+    PixelPainter(QImage& image, QRegion& drawn) : m_image(image), m_drawn(drawn) {}
     void Fill(const QRect& rect, COLORREF color) {
         const QRect clipped = rect & m_image.rect();
         if (clipped.isEmpty())
@@ -45,7 +46,7 @@ public:
 
 private:
     QImage& m_image;
-    QRect& m_drawn;
+    QRegion& m_drawn;
 };
 
 // A zero-width pen draws one pixel wide, as a pen of width 1.

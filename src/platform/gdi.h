@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 
 #include <cstdint>
 #include <string_view>
@@ -138,8 +139,8 @@ public:
 
     // The image this context draws on, or null.
     QImage* Target() const;
-    // The bounding box of everything drawn on this context so far.
-    QRect DrawnArea() const { return m_drawn; }
+    // The pixels drawn on this context so far, as rectangles.
+    const QRegion& DrawnArea() const { return m_drawn; }
 
 private:
     QImage* m_target = nullptr;
@@ -150,7 +151,7 @@ private:
     CPoint m_position;
     COLORREF m_bkColor = RGB(255, 255, 255);
     COLORREF m_textColor = RGB(0, 0, 0);
-    QRect m_drawn;
+    QRegion m_drawn;
 };
 
 } // namespace tesu

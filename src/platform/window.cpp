@@ -40,7 +40,7 @@ int CWnd::ReleaseDC(CDC* dc) {
     if (open == m_openDCs.end())
         return 0;
     // Only what this context drew goes to the screen.
-    const QRect drawn = dc->DrawnArea();
+    const QRegion drawn = dc->DrawnArea();
     m_openDCs.erase(open);
     if (m_widget != nullptr && !drawn.isEmpty())
         m_widget->update(drawn);

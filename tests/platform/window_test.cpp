@@ -97,10 +97,13 @@ TEST(Window, ReleasingAContextUpdatesOnlyWhatItDrew) {
     dc->SelectStockObject(NULL_BRUSH);
     dc->Rectangle(20, 30, 104, 114);
     dc->FillSolidRect(200, 150, 10, 10, RGB(255, 0, 0));
-    EXPECT_EQ(dc->DrawnArea(), QRect(QPoint(19, 29), QPoint(209, 159)));
+    const QRegion drawn = dc->DrawnArea();
+    EXPECT_EQ(drawn.boundingRect(), QRect(QPoint(19, 29), QPoint(209, 159)));
+    EXPECT_FALSE(drawn.contains(QPoint(60, 70))); // inside the hollow outline
+    EXPECT_FALSE(drawn.contains(QPoint(150, 100)));
     window.ReleaseDC(dc);
     QCoreApplication::processEvents();
-    EXPECT_EQ(areas.painted.boundingRect(), QRect(QPoint(19, 29), QPoint(209, 159)));
+    EXPECT_EQ(areas.painted, drawn);
     EXPECT_EQ(window.paints, 1);
 }
 
