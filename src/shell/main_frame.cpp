@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -198,9 +199,11 @@ void CMainFrame::OnSelectLook(UINT id) {
     const LookChoice choice = ChooseLook(id);
     if (choice.colour)
         m_office2007Colour = *choice.colour;
+    const QSize viewSize = m_view != nullptr ? m_view->GetSafeWidget()->size() : QSize();
     SetDefaultManager(LookOf(choice.manager, m_office2007Colour));
+    KeepViewSize(viewSize);
     // Frame and bars repaint at once. The game view draws its own pixels, which no look
-    // changes, so it is left as it is.
+    // changes.
     if (isVisible()) {
         menuBar()->repaint();
         for (CommandToolBar* bar : m_toolBars->Bars())
@@ -208,6 +211,22 @@ void CMainFrame::OnSelectLook(UINT id) {
         m_wndStatusBar->repaint();
     }
     StoreApplicationLook(m_app.Profile(), static_cast<int>(m_app.m_appLook));
+}
+
+// The bars of one look are taller or shorter than those of another; the window grows or
+// shrinks with them, so that the game view keeps its size.
+void CMainFrame::KeepViewSize(QSize viewSize) {
+    if (m_view == nullptr || !isVisible() || isMaximized() || isFullScreen())
+        return;
+    // The bars settle into their new sizes over a few layout passes.
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        layout()->activate();
+        const QSize now = m_view->GetSafeWidget()->size();
+        if (now == viewSize)
+            return;
+        resize(size() + (viewSize - now));
+    }
 }
 
 void CMainFrame::OnUpdateSelectLook(CCmdUI* ui) const {

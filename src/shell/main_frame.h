@@ -77,6 +77,7 @@ private:
     void PreCreateWindow();
     void LoadState();
     QSize InitialSize() const;
+    void KeepViewSize(QSize viewSize);
     void FollowMenu(QMenu* menu);
     void FollowButton(QToolButton* button, UINT id);
     void ShowPrompt(UINT id);

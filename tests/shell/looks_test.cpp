@@ -1,0 +1,150 @@
+// The visual styles: which look a stored value gives, what is stored back, the radio mark,
+// and that no look changes a pixel of the game view while the bars do change.
+
+#include "app_fixture.h"
+#include "platform/profile.h"
+#include "platform/recent_files.h"
+#include "resources/resource.h"
+#include "shell/command_actions.h"
+#include "shell/command_tool_bar.h"
+#include "shell/main_frame.h"
+#include "shell/visual_manager.h"
+#include "view/tesu_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QStyle>
+#include <map>
+
+namespace tesu::testing {
+namespace {
+
+class LooksTest : public AppTest {
+protected:
+    // Starts with "ApplicationLook" stored as that text, beside a recent file.
+    void StartWithStoredLook(const QString& stored) {
+        {
+            const std::unique_ptr<CProfile> profile = ReadProfile();
+            profile->WriteString("Workspace", "ApplicationLook", stored);
+            profile->WriteString("Recent File List", "File1", QStringLiteral("/tmp/kept"));
+        }
+        Start();
+    }
+    int StoredLook() const { return ReadProfile()->GetInt("Workspace", "ApplicationLook", -1); }
+    QColor FrameColour() const { return QApplication::palette().color(QPalette::Window); }
+    static QColor ColourOf(VisualManager manager,
+                           Office2007Colour colour = Office2007Colour::Blue) {
+        return LookOf(manager, colour).palette.color(QPalette::Window);
+    }
+    bool AnyLookMarked() const {
+        for (UINT id = ID_VIEW_APPLOOK_FIRST; id <= ID_VIEW_APPLOOK_LAST; ++id) {
+            for (const QAction* action : Frame().Actions().ActionsOf(id)) {
+                if (action->isChecked())
+                    return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(LooksTest, FirstStartUsesAndStoresVisualStudio2008) {
+    Start();
+    EXPECT_EQ(m_app->m_appLook, 210u);
+    EXPECT_EQ(StoredLook(), 210) << "stored at once, before any close";
+    EXPECT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
+    EXPECT_EQ(FrameColour(), ColourOf(VisualManager::VisualStudio2008));
+}
+
+TEST_F(LooksTest, StoredValuesWithoutAMenuItemBehaveAsTheirLookAndAreStoredBackUnchanged) {
+    const struct {
+        const char* stored;
+        int storedBack;
+        QColor colour;
+    } cases[] = {
+        {"219", 219, ColourOf(VisualManager::Windows7)},
+        {"212", 212, ColourOf(VisualManager::Office2007, Office2007Colour::Blue)},
+        {"211", 211, ColourOf(VisualManager::Office2007, Office2007Colour::Blue)},
+        {"214", 214, ColourOf(VisualManager::Office2007, Office2007Colour::Blue)},
+        {"4711", 4711, ColourOf(VisualManager::Office2007, Office2007Colour::Blue)},
+        {"-3", -3, ColourOf(VisualManager::Office2007, Office2007Colour::Blue)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        StartWithStoredLook(QString::fromLatin1(c.stored));
+        EXPECT_EQ(FrameColour(), c.colour);
+        EXPECT_FALSE(AnyLookMarked());
+        EXPECT_EQ(StoredLook(), c.storedBack);
+        Stop(true);
+        EXPECT_EQ(StoredLook(), c.storedBack) << "closing keeps it too";
+    }
+}
+
+TEST_F(LooksTest, DamagedValuesFallBackTo210AndKeepTheOtherEntries) {
+    for (const char* damaged : {"blue", "", "99999999999", "2 10"}) {
+        SCOPED_TRACE(damaged);
+        StartWithStoredLook(QString::fromLatin1(damaged));
+        EXPECT_EQ(m_app->m_appLook, 210u);
+        EXPECT_EQ(FrameColour(), ColourOf(VisualManager::VisualStudio2008));
+        EXPECT_EQ(StoredLook(), 210);
+        Stop(true);
+        CRecentFileList recent;
+        recent.ReadList(*ReadProfile());
+        EXPECT_EQ(recent.Entries(), QStringList{QStringLiteral("/tmp/kept")});
+    }
+}
+
+// A stored look without a colour style of its own keeps the Office 2007 colour in use.
+TEST_F(LooksTest, Office2007WithoutAColourOfItsOwnKeepsTheColourInUse) {
+    Start();
+    Frame().OnSelectLook(ID_VIEW_APPLOOK_OFF_2007_BLACK);
+    Frame().OnSelectLook(213);
+    EXPECT_EQ(FrameColour(), ColourOf(VisualManager::Office2007, Office2007Colour::Black));
+    EXPECT_EQ(StoredLook(), 213);
+    Frame().OnSelectLook(ID_VIEW_APPLOOK_WIN_2000);
+    Frame().OnSelectLook(999);
+    EXPECT_EQ(FrameColour(), ColourOf(VisualManager::Office2007, Office2007Colour::Black));
+}
+
+TEST_F(LooksTest, SwitchingShowsTheWaitCursorUntilItEnds) {
+    Start();
+    struct CursorWatch : QObject {
+        bool waited = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::ApplicationPaletteChange && QApplication::overrideCursor())
+                waited = waited || QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    Frame().OnSelectLook(ID_VIEW_APPLOOK_OFF_2003);
+    qApp->removeEventFilter(&watch);
+    EXPECT_TRUE(watch.waited);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(LooksTest, EveryLookRedrawsTheBarsInItsOwnWayAndLeavesTheGameViewAlone) {
+    Start();
+    View().m_turn = 3;
+    View().InvalidateRect(nullptr, TRUE);
+    ProcessEvents();
+    const QImage surface = View().Surface().copy();
+    const QImage shown = ViewWidget()->grab().toImage();
+    std::map<QRgb, UINT> barColours;
+    for (UINT id : {205u, 206u, 207u, 208u, 209u, 210u, 215u, 216u, 217u, 218u, 219u}) {
+        SCOPED_TRACE(id);
+        Frame().OnSelectLook(id);
+        ProcessEvents();
+        EXPECT_EQ(View().Surface().size(), surface.size());
+        EXPECT_EQ(View().Surface(), surface);
+        EXPECT_EQ(ViewWidget()->grab().toImage(), shown);
+        const QImage bar = Frame().ToolBar()->grab().toImage();
+        const QRgb background = bar.pixel(bar.width() - 2, bar.height() / 2);
+        EXPECT_EQ(barColours.count(background), 0u)
+            << "the same bar colour as look " << barColours[background];
+        barColours[background] = id;
+    }
+}
+
+} // namespace
+} // namespace tesu::testing
