@@ -6,6 +6,8 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
+#include <functional>
+
 #include <X11/Xlib.h>
 
 #include <unistd.h>
@@ -138,7 +140,7 @@ void X11Session::Key(const QString& chord) {
 }
 
 bool X11Session::CloseWindowLikeAWindowManager() {
-    Display* display = XOpenDisplay(m_display.toLatin1().constData());
+    ::Display* display = XOpenDisplay(m_display.toLatin1().constData());
     if (display == nullptr)
         return false;
     const Window window = m_window.toULong();

@@ -21,7 +21,7 @@ public:
     X11Session& operator=(const X11Session&) = delete;
 
     bool Running() const { return m_xvfb != nullptr; }
-    QString Display() const { return m_display; }
+    QString DisplayName() const { return m_display; }
     // The configuration folder the program sees as XDG_CONFIG_HOME.
     QString ConfigHome() const { return m_config.path(); }
 
