@@ -84,12 +84,14 @@ CProfile::CProfile(QString organization, QString application)
         KeepInMemory(check.problem);
         return;
     }
+    // QSettings parses a section, and flags a line it cannot read there, only when the section
+    // is first used; allKeys() uses them all.
+    const QStringList keys = m_settings->allKeys();
     if (m_settings->status() != QSettings::NoError) {
         KeepInMemory(QStringLiteral("cannot be read"));
         return;
     }
     // An unreadable "@Variant(...)" would be written back as "@Invalid()".
-    const QStringList keys = m_settings->allKeys();
     for (const QString& key : keys) {
         if (!m_settings->value(key).isValid()) {
             KeepInMemory(QStringLiteral("holds a value that cannot be read (%1)").arg(key));

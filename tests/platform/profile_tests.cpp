@@ -160,6 +160,8 @@ TEST_F(ProfileTest, AFileThatCannotBeReadInFullIsNeverWrittenOver) {
         "[Unclosed section",
         "\x01\x02",
         "Broken=@Variant(xx)",
+        // QSettings also ends a line at a carriage return.
+        "Other=1\rgarbage after a carriage return",
     };
     int tableCase = 0;
     for (const char* damage : damages) {
