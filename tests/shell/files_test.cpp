@@ -1,0 +1,195 @@
+// Open and Save: they read and write nothing of the game, Save writes an empty file, and a
+// file picked with Open is never written over.
+
+#include "app_fixture.h"
+#include "platform/profile.h"
+#include "platform/recent_files.h"
+#include "resources/resource.h"
+#include "shell/main_frame.h"
+#include "view/tesu_view.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+
+namespace tesu::testing {
+namespace {
+
+class FilesTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        Start();
+    }
+
+    QString MakeFile(const QString& name, const QByteArray& bytes) {
+        QFile file(WorkFile(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+    static QByteArray Bytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    // Issues the command and returns the text of the message box it shows, closing it.
+    QString ProblemShownBy(UINT id) {
+        QString text;
+        WithModal([&] { Frame().RunCommand(id); },
+                  [&](QWidget* modal) {
+                      auto* box = qobject_cast<QMessageBox*>(modal);
+                      EXPECT_NE(box, nullptr);
+                      if (box != nullptr) {
+                          text = box->text();
+                          EXPECT_EQ(box->windowTitle(), QStringLiteral("TESU"));
+                          EXPECT_EQ(box->buttons().size(), 1);
+                      }
+                      modal->close();
+                  });
+        return text;
+    }
+    // A game under way, and a scribble on the screen that only a full repaint removes.
+    void PlayAWhile() {
+        View().m_turn = 6;
+        View().m_player = 2;
+        m_app->GetDocument()->m_board[7] = 0;
+        CDC* dc = View().GetDC();
+        dc->FillSolidRect(300, 100, 50, 50, RGB(255, 0, 0));
+        View().ReleaseDC(dc);
+    }
+};
+
+TEST_F(FilesTest, OpeningAReadableFileChangesNothingInTheGameAndRepaintsTheView) {
+    const QString path = MakeFile(QStringLiteral("game.txt"), "precious");
+    PlayAWhile();
+    const auto board = m_app->GetDocument()->m_board;
+    View().InvalidateRect(nullptr, TRUE);
+    ProcessEvents();
+    const QImage position = View().Surface().copy();
+    CDC* dc = View().GetDC();
+    dc->FillSolidRect(10, 10, 30, 30, RGB(0, 0, 255));
+    View().ReleaseDC(dc);
+
+    m_chooser->openAnswers = {path};
+    Frame().RunCommand(ID_FILE_OPEN);
+    ProcessEvents();
+    EXPECT_EQ(View().m_turn, 6);
+    EXPECT_EQ(View().m_player, 2);
+    EXPECT_EQ(m_app->GetDocument()->m_board, board);
+    EXPECT_EQ(View().Surface(), position);
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("TESU"));
+    EXPECT_EQ(m_app->RecentFiles().Entries(), QStringList{QFileInfo(path).absoluteFilePath()});
+    EXPECT_EQ(Bytes(path), QByteArray("precious"));
+
+    Stop(false);
+    CRecentFileList stored;
+    stored.ReadList(*ReadProfile());
+    EXPECT_EQ(stored.Entries(), QStringList{QFileInfo(path).absoluteFilePath()});
+}
+
+// The next Save after an Open asks for a name, so the opened file keeps its bytes.
+TEST_F(FilesTest, AnOpenedFileKeepsItsBytesThroughCtrlS) {
+    const QString opened = MakeFile(QStringLiteral("letter.txt"), "my own words");
+    m_chooser->openAnswers = {opened};
+    PressKeys(QKeySequence(QStringLiteral("Ctrl+O")));
+    PressKeys(QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(m_chooser->saveCalls, 1) << "Save asked for a name";
+    EXPECT_EQ(Bytes(opened), QByteArray("my own words"));
+
+    const QString saved = WorkFile(QStringLiteral("saved"));
+    m_chooser->saveAnswers = {saved};
+    PressKeys(QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(Bytes(saved), QByteArray());
+    EXPECT_EQ(Bytes(opened), QByteArray("my own words"));
+
+    m_chooser->openAnswers = {opened};
+    PressKeys(QKeySequence(QStringLiteral("Ctrl+O")));
+    PressKeys(QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(m_chooser->saveCalls, 3) << "after another Open, Save asks again";
+    EXPECT_EQ(Bytes(opened), QByteArray("my own words"));
+}
+
+TEST_F(FilesTest, SaveAsksOnceProposingTESUThenWritesAnEmptyFileWithoutAsking) {
+    const QString path = MakeFile(QStringLiteral("board"), "old content");
+    PlayAWhile();
+    m_chooser->saveAnswers = {path};
+    Frame().RunCommand(ID_FILE_SAVE);
+    EXPECT_EQ(m_chooser->saveCalls, 1);
+    EXPECT_EQ(m_chooser->proposedName, QStringLiteral("TESU"));
+    EXPECT_EQ(Bytes(path), QByteArray());
+
+    MakeFile(QStringLiteral("board"), "written meanwhile");
+    Frame().RunCommand(ID_FILE_SAVE);
+    EXPECT_EQ(m_chooser->saveCalls, 1) << "the same file, without asking";
+    EXPECT_EQ(Bytes(path), QByteArray());
+    EXPECT_EQ(View().m_turn, 6);
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("TESU"));
+}
+
+TEST_F(FilesTest, CancellingSaveWritesNothing) {
+    Frame().RunCommand(ID_FILE_SAVE);
+    EXPECT_EQ(m_chooser->saveCalls, 1);
+    EXPECT_TRUE(QDir(WorkFile(QString())).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(FilesTest, AFileThatCannotBeOpenedIsReportedAndChangesNothing) {
+    const struct {
+        const char* name;
+        QString path;
+    } cases[] = {
+        {"missing", WorkFile(QStringLiteral("not-there"))},
+        {"folder", WorkFile(QString())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        View().m_turn = 4;
+        m_chooser->openAnswers = {c.path};
+        const QString problem = ProblemShownBy(ID_FILE_OPEN);
+        EXPECT_TRUE(problem.contains(c.path)) << problem.toStdString();
+        EXPECT_TRUE(problem.contains(QStringLiteral("開けません"))) << problem.toStdString();
+        EXPECT_EQ(View().m_turn, 4);
+        EXPECT_TRUE(m_app->RecentFiles().Entries().isEmpty());
+    }
+}
+
+TEST_F(FilesTest, AFailedWriteIsReportedAndTheNextSaveAsksAgain) {
+    const QString nowhere = WorkFile(QStringLiteral("no-such-folder/file"));
+    m_chooser->saveAnswers = {nowhere};
+    const QString problem = ProblemShownBy(ID_FILE_SAVE);
+    EXPECT_TRUE(problem.contains(nowhere)) << problem.toStdString();
+    EXPECT_TRUE(m_app->File().SavePathName().isEmpty());
+    Frame().RunCommand(ID_FILE_SAVE);
+    EXPECT_EQ(m_chooser->saveCalls, 2);
+}
+
+class CommandLineFileTest : public AppTest {};
+
+TEST_F(CommandLineFileTest, AReadableFileStartsAnOrdinaryGame) {
+    const QString path = WorkFile(QStringLiteral("named"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("kept");
+    file.close();
+    Start(path);
+    EXPECT_EQ(View().m_turn, 1);
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_EQ(m_app->RecentFiles().Entries(), QStringList{QFileInfo(path).absoluteFilePath()});
+    Frame().RunCommand(ID_FILE_SAVE);
+    EXPECT_EQ(m_chooser->saveCalls, 1);
+    QFile again(path);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray("kept"));
+}
+
+TEST_F(CommandLineFileTest, AFileThatCannotBeReadEndsTheStartWithTheReason) {
+    m_app = std::make_unique<CTESUApp>();
+    QString problem;
+    const QString path = WorkFile(QStringLiteral("absent"));
+    EXPECT_FALSE(m_app->InitInstance(path, &problem));
+    EXPECT_TRUE(problem.contains(path)) << problem.toStdString();
+    EXPECT_FALSE(m_app->GetMainFrame()->isVisible());
+}
+
+} // namespace
+} // namespace tesu::testing

@@ -1,0 +1,56 @@
+// The tesu program itself, started as a user starts it.
+
+#include "child_process.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace tesu {
+namespace {
+
+using test_support::ProcessResult;
+using test_support::RunProcess;
+
+class ProgramTest : public ::testing::Test {
+protected:
+    QProcessEnvironment Offscreen() const {
+        QProcessEnvironment environment = test_support::EnvironmentWithoutDisplay();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+        return environment;
+    }
+    QTemporaryDir m_config;
+};
+
+TEST_F(ProgramTest, AFileThatCannotBeReadIsReportedAndEndsWithStatus1) {
+    const QString missing = m_config.filePath(QStringLiteral("no-such-game"));
+    const ProcessResult result = RunProcess(TESU_PROGRAM, {missing}, Offscreen());
+    ASSERT_TRUE(result.finished);
+    EXPECT_FALSE(result.crashed);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("tesu: ") + missing))
+        << result.err.toStdString();
+}
+
+TEST_F(ProgramTest, AReadableFileStartsTheGame) {
+    const QString named = m_config.filePath(QStringLiteral("game"));
+    QFile file(named);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const ProcessResult result = RunProcess(TESU_PROGRAM, {named}, Offscreen(), 1500);
+    EXPECT_FALSE(result.finished) << "it ended: " << result.err.toStdString();
+}
+
+TEST_F(ProgramTest, WithoutADisplayItSaysSoAndEndsWithStatus1) {
+    QProcessEnvironment environment = test_support::EnvironmentWithoutDisplay();
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":987"));
+    const ProcessResult result = RunProcess(TESU_PROGRAM, {}, environment);
+    ASSERT_TRUE(result.finished);
+    EXPECT_FALSE(result.crashed);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(QStringLiteral(":987"))) << result.err.toStdString();
+}
+
+} // namespace
+} // namespace tesu
