@@ -338,15 +338,15 @@ void CustomizeDialog::AssignUserImage(int image) {
 }
 
 void CustomizeDialog::CreateToolBar() {
+    const std::vector<CommandToolBar*> bars = m_bars.Bars();
+    const auto taken = [&bars](const QString& name) {
+        return std::any_of(bars.begin(), bars.end(),
+                           [&name](const CommandToolBar* b) { return b->windowTitle() == name; });
+    };
+    // Each bar keeps a name of its own, so that the bar menu tells them apart.
     QString name = m_name->text().trimmed();
-    if (name.isEmpty()) {
-        const std::vector<CommandToolBar*> bars = m_bars.Bars();
-        const auto userBars =
-            std::count_if(bars.begin(), bars.end(), [this](const CommandToolBar* b) {
-                return m_bars.IsUserToolBar(b->BarId());
-            });
-        name = QStringLiteral("ユーザー定義 %1").arg(userBars + 1);
-    }
+    for (int n = 1; name.isEmpty() || taken(name); ++n)
+        name = QStringLiteral("ユーザー定義 %1").arg(n);
     m_filling = true;
     const CommandToolBar* bar = m_frame.OnUserToolBarCreated(name);
     m_filling = false;

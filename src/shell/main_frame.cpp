@@ -319,7 +319,10 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::Show:
         // The context menu of the view is made by the platform; its items carry their ids.
-        if (auto* menu = qobject_cast<QMenu*>(watched)) {
+        // Menus of other windows, such as a text field's in the customize dialog, are theirs.
+        if (auto* menu = qobject_cast<QMenu*>(watched); menu != nullptr &&
+                                                        menu->parentWidget() != nullptr &&
+                                                        menu->parentWidget()->window() == this) {
             FollowMenu(menu);
             m_actions->UpdateStates(menu->actions());
         }

@@ -193,10 +193,10 @@ void AppTest::WithPopup(const std::function<void()>& open,
     guard.start(std::chrono::seconds(10));
     open();
     // Some menus pop up without a loop of their own.
-    QTest::qWaitFor([&opened] { return opened; }, 2000);
+    const bool popped = QTest::qWaitFor([&opened] { return opened; }, 2000);
     poll.stop();
     guard.stop();
-    EXPECT_TRUE(opened) << "no menu popped up";
+    EXPECT_TRUE(popped) << "no menu popped up";
 }
 
 void AppTest::WithContextMenu(const std::function<void(QMenu*)>& choose) {

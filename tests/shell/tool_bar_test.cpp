@@ -171,7 +171,10 @@ TEST_F(ToolBarTest, CustomizeCreatesRenamesAndDeletesUpToTenBarsOfTheUsersOwn) {
     Start();
     CustomizeDialog& dialog = OpenCustomize();
     QPushButton* create = ButtonLabelled(dialog, QStringLiteral("新規作成(&N)"));
-    for (int i = 1; i <= 10; ++i) {
+    // The name field shows the selected bar's name; a second "標準" would not tell them apart.
+    EXPECT_EQ(dialog.NameEdit()->text(), QStringLiteral("標準"));
+    Click(create);
+    for (int i = 2; i <= 10; ++i) {
         dialog.NameEdit()->setText(QStringLiteral("バー %1").arg(i));
         Click(create);
     }
@@ -181,7 +184,8 @@ TEST_F(ToolBarTest, CustomizeCreatesRenamesAndDeletesUpToTenBarsOfTheUsersOwn) {
     for (UINT i = 1; i <= 10; ++i) {
         const CommandToolBar& bar = *bars[i];
         EXPECT_EQ(bar.BarId(), ID_VIEW_USER_TOOLBAR1 + i - 1);
-        EXPECT_EQ(bar.windowTitle(), QStringLiteral("バー %1").arg(i));
+        EXPECT_EQ(bar.windowTitle(),
+                  i == 1 ? QStringLiteral("ユーザー定義 1") : QStringLiteral("バー %1").arg(i));
         EXPECT_NE(bar.CustomizeButton(), nullptr);
         EXPECT_TRUE(bar.isMovable());
     }
