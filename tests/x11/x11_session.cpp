@@ -134,8 +134,11 @@ void X11Session::ClickView(QPoint viewPoint, int button) {
     QThread::msleep(150);
 }
 
+// Real input through the XTEST extension goes to the focused window; xdotool's --window
+// would send a synthetic event instead, which toggles no lock key.
 void X11Session::Key(const QString& chord) {
-    XDoTool({"key", "--window", m_window, chord});
+    XDoTool({"windowfocus", "--sync", m_window});
+    XDoTool({"key", chord});
     QThread::msleep(200);
 }
 

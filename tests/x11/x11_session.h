@@ -35,8 +35,10 @@ public:
     // Runs xdotool with these arguments against this display.
     bool XDoTool(const QStringList& arguments);
     QImage Screenshot();
-    // Top-left of the game view on the screen: the first pixel of its green field.
+    // Top-left of the game view on the screen: the first pixel of its green field. It is
+    // looked up once; after a change of the frame's bars, call ViewMayHaveMoved.
     QPoint FindViewOrigin();
+    void ViewMayHaveMoved() { m_viewOrigin = {-1, -1}; }
     // A left click at a point of the view's client area, after the pointer has moved there.
     void ClickView(QPoint viewPoint, int button = 1);
     // Presses a key chord such as "ctrl+n".

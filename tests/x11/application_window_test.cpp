@@ -1,0 +1,158 @@
+// The finished program in a real X window: keyboard and menu commands, the remembered look,
+// the two ways to end, the lock indicator, and the starts that must fail cleanly.
+
+#include "x11_session.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+namespace tesu::testing {
+namespace {
+
+const QRgb kSelection = qRgb(255, 170, 170);
+
+QPoint CellCentre(int file, int rank) { return {686 - 90 * file, 48 + 90 * rank}; }
+
+// The profile file the program wrote under the configuration folder, if any.
+QString ProfileFile(const QString& configHome) {
+    QDirIterator it(configHome, {"TESU.conf"}, QDir::Files, QDirIterator::Subdirectories);
+    return it.hasNext() ? it.next() : QString();
+}
+
+QVariant Stored(const QString& configHome, const QString& key) {
+    const QString file = ProfileFile(configHome);
+    if (file.isEmpty())
+        return {};
+    return QSettings(file, QSettings::IniFormat).value(key);
+}
+
+class ApplicationWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_x.Running()) << "Xvfb did not start"; }
+
+    // The bars above the view: the strip of the frame just above its top-left.
+    QImage BarsAboveView() {
+        const QPoint view = m_x.FindViewOrigin();
+        return m_x.Screenshot().copy(view.x(), view.y() - 40, 600, 40);
+    }
+    QRgb ViewPixel(QPoint p) {
+        return m_x.Screenshot().pixel(m_x.FindViewOrigin() + p) | 0xFF000000u;
+    }
+    // Moves player 1's Triangle from (1, 3) to (1, 2) and checks that the board changed.
+    void MakeAMove() {
+        const QImage before = m_x.Screenshot();
+        m_x.ClickView(CellCentre(1, 3));
+        m_x.ClickView(CellCentre(1, 2));
+        ASSERT_NE(m_x.Screenshot(), before);
+    }
+
+    X11Session m_x;
+};
+
+TEST_F(ApplicationWindowTest, CtrlNAndTheMenusNewGameStartAgainDuringAGame) {
+    ASSERT_TRUE(m_x.StartProgram());
+    const QImage initial = m_x.Screenshot();
+
+    MakeAMove();
+    m_x.Key("ctrl+n");
+    EXPECT_EQ(m_x.Screenshot(), initial);
+
+    MakeAMove();
+    m_x.Key("alt+f");
+    m_x.Key("n");
+    EXPECT_EQ(m_x.Screenshot(), initial);
+
+    // A selection frame proves the new game takes clicks again.
+    m_x.ClickView(CellCentre(1, 3));
+    EXPECT_EQ(ViewPixel({646 - 90 - 2, 8 + 270 - 2}), kSelection);
+}
+
+TEST_F(ApplicationWindowTest, ALookChosenFromTheViewMenuIsStillChosenAtTheNextStart) {
+    ASSERT_TRUE(m_x.StartProgram());
+    EXPECT_EQ(Stored(m_x.ConfigHome(), "Workspace/ApplicationLook").toInt(), 210);
+    const QImage vs2008 = BarsAboveView();
+    m_x.Key("alt+v");
+    m_x.Key("a");
+    m_x.Key("2"); // Windows 2000
+    m_x.ViewMayHaveMoved();
+    EXPECT_EQ(Stored(m_x.ConfigHome(), "Workspace/ApplicationLook").toInt(), 205);
+    const QImage windows2000 = BarsAboveView();
+    EXPECT_NE(windows2000, vs2008); // the frame's look changed
+    ASSERT_TRUE(m_x.CloseWindowLikeAWindowManager());
+    EXPECT_EQ(m_x.WaitForExit(), 0);
+
+    ASSERT_TRUE(m_x.StartProgram());
+    EXPECT_EQ(Stored(m_x.ConfigHome(), "Workspace/ApplicationLook").toInt(), 205);
+    EXPECT_EQ(BarsAboveView(), windows2000);
+}
+
+TEST_F(ApplicationWindowTest, GameEndExitsWithZeroAndStoresNoLayout) {
+    ASSERT_TRUE(m_x.StartProgram());
+    m_x.ClickView({500, 480}, 3); // the context menu
+    m_x.Key("x");                 // Game End
+    EXPECT_EQ(m_x.WaitForExit(), 0);
+    EXPECT_EQ(Stored(m_x.ConfigHome(), "Workspace/ApplicationLook").toInt(), 210);
+    EXPECT_FALSE(Stored(m_x.ConfigHome(), "Workspace/WindowPlacement").isValid());
+    EXPECT_FALSE(Stored(m_x.ConfigHome(), "Workspace/BarState").isValid());
+}
+
+TEST_F(ApplicationWindowTest, AClosedWindowStoresItsLayout) {
+    ASSERT_TRUE(m_x.StartProgram());
+    ASSERT_TRUE(m_x.CloseWindowLikeAWindowManager());
+    EXPECT_EQ(m_x.WaitForExit(), 0);
+    EXPECT_TRUE(Stored(m_x.ConfigHome(), "Workspace/WindowPlacement").isValid());
+    EXPECT_TRUE(Stored(m_x.ConfigHome(), "Workspace/BarState").isValid());
+}
+
+TEST_F(ApplicationWindowTest, CapsLockLightsItsIndicator) {
+    ASSERT_TRUE(m_x.StartProgram());
+    const QImage off = m_x.Screenshot();
+    m_x.Key("Caps_Lock");
+    const QImage on = m_x.Screenshot();
+    // Only the status bar's indicator pane changes, below the view.
+    const QPoint view = m_x.FindViewOrigin();
+    QRect changed;
+    for (int y = 0; y < on.height(); ++y)
+        for (int x = 0; x < on.width(); ++x)
+            if (on.pixel(x, y) != off.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_GT(changed.top(), view.y() + 496);
+    EXPECT_GT(changed.left(), view.x() + 500);
+    m_x.Key("Caps_Lock");
+    EXPECT_EQ(m_x.Screenshot(), off);
+}
+
+TEST_F(ApplicationWindowTest, AFileArgumentThatCannotBeReadEndsWithAMessage) {
+    QProcess tesu;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", m_x.DisplayName());
+    env.insert("XDG_CONFIG_HOME", m_x.ConfigHome());
+    tesu.setProcessEnvironment(env);
+    tesu.start(TESU_BINARY, {"/nonexistent/game.tesu"});
+    ASSERT_TRUE(tesu.waitForFinished(15000));
+    EXPECT_EQ(tesu.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(tesu.exitCode(), 0);
+    EXPECT_TRUE(tesu.readAllStandardError().contains("/nonexistent/game.tesu"));
+}
+
+TEST(NoDisplay, StartEndsWithStatusOneAndSaysWhy) {
+    QProcess tesu;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", ":987");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    tesu.setProcessEnvironment(env);
+    tesu.start(TESU_BINARY, {});
+    ASSERT_TRUE(tesu.waitForFinished(15000));
+    EXPECT_EQ(tesu.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tesu.exitCode(), 1);
+    EXPECT_TRUE(tesu.readAllStandardError().contains(":987"));
+}
+
+} // namespace
+} // namespace tesu::testing
