@@ -119,7 +119,6 @@ int CMainFrame::OnCreate() {
     setStatusBar(m_wndStatusBar);
 
     // Bars dock on any side, and animate into place as they are dragged.
-    setAnimated(true);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
 
     OnSelectLook(m_app.m_appLook);
