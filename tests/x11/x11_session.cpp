@@ -10,17 +10,9 @@
 
 #include <X11/Xlib.h>
 
-#include <unistd.h>
 
 namespace tesu::testing {
 namespace {
-
-QString FreeDisplay() {
-    for (int n = 40 + getpid() % 200;; ++n)
-        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) &&
-            !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-            return QStringLiteral(":%1").arg(n);
-}
 
 bool WaitUntil(int milliseconds, const std::function<bool()>& ready) {
     QElapsedTimer clock;
@@ -35,15 +27,24 @@ bool WaitUntil(int milliseconds, const std::function<bool()>& ready) {
 
 } // namespace
 
-X11Session::X11Session() : m_display(FreeDisplay()) {
+// Xvfb picks a free display itself and writes its number to standard output, so tests
+// running side by side never share a server.
+X11Session::X11Session() {
     auto xvfb = std::make_unique<QProcess>();
-    xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    xvfb->start("Xvfb", {m_display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+    xvfb->setProcessChannelMode(QProcess::SeparateChannels);
+    xvfb->setStandardErrorFile(QProcess::nullDevice());
+    xvfb->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                         "-noreset"});
     if (!xvfb->waitForStarted(5000))
         return;
-    const QString socket = "/tmp/.X11-unix/X" + m_display.mid(1);
-    if (!WaitUntil(10000, [&] { return QFile::exists(socket); }))
+    QByteArray number;
+    if (!WaitUntil(10000, [&] {
+            xvfb->waitForReadyRead(50);
+            number += xvfb->readAllStandardOutput();
+            return number.contains('\n');
+        }))
         return;
+    m_display = ":" + QString::fromLatin1(number.trimmed());
     m_xvfb = std::move(xvfb);
 }
 
@@ -130,8 +131,7 @@ void X11Session::ClickView(QPoint viewPoint, int button) {
     const QPoint at = FindViewOrigin() + viewPoint;
     XDoTool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
     XDoTool({"click", QString::number(button)});
-    // Let the program handle the click and release its drawing to the screen.
-    QThread::msleep(150);
+    WaitForStillScreen();
 }
 
 // Real input through the XTEST extension goes to the focused window; xdotool's --window
@@ -139,7 +139,20 @@ void X11Session::ClickView(QPoint viewPoint, int button) {
 void X11Session::Key(const QString& chord) {
     XDoTool({"windowfocus", "--sync", m_window});
     XDoTool({"key", chord});
-    QThread::msleep(200);
+    WaitForStillScreen();
+}
+
+// The program has handled the input once two screenshots in a row are alike.
+void X11Session::WaitForStillScreen() {
+    QThread::msleep(30);
+    QImage last = Screenshot();
+    WaitUntil(5000, [&] {
+        QThread::msleep(30);
+        QImage now = Screenshot();
+        const bool still = now == last;
+        last = std::move(now);
+        return still;
+    });
 }
 
 bool X11Session::CloseWindowLikeAWindowManager() {

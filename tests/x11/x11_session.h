@@ -47,6 +47,8 @@ public:
     bool CloseWindowLikeAWindowManager();
 
 private:
+    void WaitForStillScreen();
+
     QString m_display;
     QTemporaryDir m_config;
     std::unique_ptr<QProcess> m_xvfb;
