@@ -8,9 +8,10 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    // CTest runs the tests of one program side by side, each in a process of its own: each
+    // gets a configuration folder of its own too.
     QTemporaryDir scratch;
-    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
-        qputenv("XDG_CONFIG_HOME", scratch.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", scratch.filePath(QStringLiteral("config")).toLocal8Bit());
     // The offscreen platform's own screen, 800 x 600, is smaller than the game: one the size
     // of a desktop's.
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
