@@ -43,11 +43,8 @@ BOOL CTESUApp::InitInstance(const QString& fileToOpen, QString* problem) {
     m_recentFiles.ReadList(*m_profile);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tesu.png")));
 
-    if (!OnFileNew()) {
-        if (problem != nullptr)
-            *problem = QStringLiteral("駒の画像を読み込めないため、ゲームを始められません。");
+    if (!OnFileNew(problem))
         return FALSE;
-    }
     if (!fileToOpen.isEmpty() && !OpenDocumentFile(fileToOpen, problem))
         return FALSE;
 
@@ -57,17 +54,22 @@ BOOL CTESUApp::InitInstance(const QString& fileToOpen, QString* problem) {
 }
 
 // The one document, the frame and the view inside it.
-BOOL CTESUApp::OnFileNew() {
+BOOL CTESUApp::OnFileNew(QString* problem) {
+    const auto fail = [problem](const char* why) {
+        if (problem != nullptr)
+            *problem = QString::fromUtf8(why);
+        return FALSE;
+    };
     m_document = std::make_unique<CTESUDoc>();
     m_view = std::make_unique<CTESUView>();
     if (!m_view->PieceImagesLoaded())
-        return FALSE;
+        return fail("駒の画像を読み込めないため、ゲームを始められません。");
     m_view->SetDocument(m_document.get());
     m_frame = std::make_unique<CMainFrame>(*this);
     m_frame->SetCommandTargets({m_view.get(), &m_file, m_frame.get(), this});
     m_file.SetWindow(m_frame.get());
     if (!m_frame->LoadFrame(*m_view))
-        return FALSE;
+        return fail("ゲームのウィンドウを作れません。");
     return m_document->OnNewDocument();
 }
 

@@ -63,7 +63,7 @@ public:
     UINT m_appLook = 0;
 
 private:
-    BOOL OnFileNew();
+    BOOL OnFileNew(QString* problem);
 
     std::unique_ptr<CProfile> m_profile;
     CRecentFileList m_recentFiles;
