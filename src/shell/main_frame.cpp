@@ -201,13 +201,17 @@ void CMainFrame::OnSelectLook(UINT id) {
     const QSize viewSize = m_view != nullptr ? m_view->GetSafeWidget()->size() : QSize();
     SetDefaultManager(LookOf(choice.manager, m_office2007Colour));
     KeepViewSize(viewSize);
-    // Frame and bars repaint at once. The game view draws its own pixels, which no look
-    // changes.
+    // Frame, bars and view repaint at once. The view's pixels do not depend on the look;
+    // like any repaint of it, this one shows the position without selection frames.
     if (isVisible()) {
         menuBar()->repaint();
         for (CommandToolBar* bar : m_toolBars->Bars())
             bar->repaint();
         m_wndStatusBar->repaint();
+        if (m_view != nullptr) {
+            m_view->InvalidateRect(nullptr, TRUE);
+            m_view->UpdateWindow();
+        }
     }
     StoreApplicationLook(m_app.Profile(), static_cast<int>(m_app.m_appLook));
 }

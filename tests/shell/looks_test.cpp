@@ -146,5 +146,16 @@ TEST_F(LooksTest, EveryLookRedrawsTheBarsInItsOwnWayAndLeavesTheGameViewAlone) {
     }
 }
 
+TEST_F(LooksTest, ASwitchRepaintsTheViewWhichKeepsTheSelectionWithoutItsFrames) {
+    Start();
+    ProcessEvents();
+    const QImage idle = View().Surface().copy();
+    View().OnLButtonDown(0, CPoint{686 - 90, 48 + 270}); // player 1's Triangle
+    ASSERT_NE(View().Surface(), idle);
+    Frame().OnSelectLook(ID_VIEW_APPLOOK_WIN_2000);
+    EXPECT_EQ(View().Surface(), idle);
+    EXPECT_EQ(View().m_pieceSelected, 1);
+}
+
 } // namespace
 } // namespace tesu::testing
