@@ -167,6 +167,13 @@ QPixmap Render(const Drawing& drawing, int size) {
     return pixmap;
 }
 
+// Without an icon theme of the desktop Qt looks in hicolor, which holds the icons of
+// applications and none of commands; reading its large index would only delay the first frame.
+bool DesktopHasIconTheme() {
+    const QString theme = QIcon::themeName();
+    return !theme.isEmpty() && theme != QLatin1String("hicolor");
+}
+
 } // namespace
 
 QIcon DrawnToolBarIcon(UINT id) {
@@ -181,7 +188,7 @@ QIcon DrawnToolBarIcon(UINT id) {
 
 QIcon ToolBarIcon(UINT id, std::string_view themeName) {
     const QIcon drawn = DrawnToolBarIcon(id);
-    if (themeName.empty())
+    if (themeName.empty() || !DesktopHasIconTheme())
         return drawn;
     return QIcon::fromTheme(
         QString::fromUtf8(themeName.data(), static_cast<qsizetype>(themeName.size())), drawn);
