@@ -249,8 +249,11 @@ int main(int argc, char** argv) {
 
     std::vector<double> times[3];
     std::vector<double> memory[3];
-    std::printf("%-6s %12s %12s %7s %14s %14s %7s\n", "round", "program ms", "baseline ms", "ratio",
-                "program KiB", "baseline KiB", "ratio");
+    const std::string programName = std::filesystem::path(program).filename().string();
+    const std::string baselineName = std::filesystem::path(baseline).filename().string();
+    std::printf("%-6s %16s %16s %7s %16s %16s %7s\n", "round", (programName + " ms").c_str(),
+                (baselineName + " ms").c_str(), "ratio", (programName + " KiB").c_str(),
+                (baselineName + " KiB").c_str(), "ratio");
     for (int round = 1; round <= rounds; ++round) {
         const Sample a = Measure(program, display, screen);
         const Sample b = Measure(baseline, display, screen);
@@ -261,10 +264,10 @@ int main(int argc, char** argv) {
             times[i].push_back(pair[i]);
             memory[i].push_back(rss[i]);
         }
-        std::printf("%-6d %12.1f %12.1f %7.2f %14ld %14ld %7.2f\n", round, pair[0], pair[1],
+        std::printf("%-6d %16.1f %16.1f %7.2f %16ld %16ld %7.2f\n", round, pair[0], pair[1],
                     pair[2], a.rssKiB, b.rssKiB, rss[2]);
     }
-    std::printf("%-6s %12.1f %12.1f %7.2f %14.0f %14.0f %7.2f\n", "median", Median(times[0]),
+    std::printf("%-6s %16.1f %16.1f %7.2f %16.0f %16.0f %7.2f\n", "median", Median(times[0]),
                 Median(times[1]), Median(times[2]), Median(memory[0]), Median(memory[1]),
                 Median(memory[2]));
     return 0;
