@@ -11,6 +11,7 @@ packages=(
     valgrind
     fonts-dejavu-core fonts-ipafont-gothic
     desktop-file-utils appstream
+    dpkg-dev
 )
 
 missing=()
