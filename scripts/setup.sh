@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev qt6-svg-dev libx11-dev
     xvfb xauth xdotool imagemagick x11-apps
     valgrind
+    clang libclang-rt-14-dev llvm
     fonts-dejavu-core fonts-ipafont-gothic
     desktop-file-utils appstream
     dpkg-dev
