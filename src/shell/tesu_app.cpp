@@ -55,7 +55,9 @@ BOOL CTESUApp::InitInstance(const QString& fileToOpen, QString* problem) {
 
 // The one document, the frame and the view inside it.
 BOOL CTESUApp::OnFileNew(QString* problem) {
+    // Said in a box as well as on the terminal: a program started from the desktop has none.
     const auto fail = [problem](const char* why) {
+        ShowProblemBox(nullptr, QString::fromUtf8(why));
         if (problem != nullptr)
             *problem = QString::fromUtf8(why);
         return FALSE;
@@ -63,13 +65,13 @@ BOOL CTESUApp::OnFileNew(QString* problem) {
     m_document = std::make_unique<CTESUDoc>();
     m_view = std::make_unique<CTESUView>();
     if (!m_view->PieceImagesLoaded())
-        return fail("駒の画像を読み込めないため、ゲームを始められません。");
+        return fail("The piece images cannot be loaded, so no game can start.");
     m_view->SetDocument(m_document.get());
     m_frame = std::make_unique<CMainFrame>(*this);
     m_frame->SetCommandTargets({m_view.get(), &m_file, m_frame.get(), this});
     m_file.SetWindow(m_frame.get());
     if (!m_frame->LoadFrame(*m_view))
-        return fail("ゲームのウィンドウを作れません。");
+        return fail("The game window cannot be made.");
     return m_document->OnNewDocument();
 }
 
