@@ -2,6 +2,8 @@
 #include "rules_text.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@ struct PlacementCase {
     PieceCode code;
     std::vector<int> slots; // fill order
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << "captured " << int(c.captured); }
 
 class CapturedPieceSlots : public testing::TestWithParam<PlacementCase> {};
 

@@ -2,6 +2,8 @@
 #include "rules_text.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,9 @@ struct DestinationCase {
     Cell piece;
     std::vector<Cell> destinations;
 };
+
+// The case's name stands for it in test names and messages.
+void PrintTo(const DestinationCase& c, std::ostream* os) { *os << c.name; }
 
 class Destinations : public testing::TestWithParam<DestinationCase> {};
 

@@ -2,6 +2,8 @@
 #include "rules_text.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,9 @@ struct SequenceCase {
     TurnState expectedState;
     MoveOutcome lastOutcome;
 };
+
+// The case's name stands for it in test names and messages.
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr GameResult kNone = GameResult::NoResult;
 constexpr GameResult kPlayer1 = GameResult::Player1Wins;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace tesu::layout {
 namespace {
 
@@ -12,6 +14,8 @@ struct HitCase {
     Region region;
     int a, b;
 };
+
+void PrintTo(const HitCase& c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ")"; }
 
 class HitTestTable : public ::testing::TestWithParam<HitCase> {};
 
