@@ -58,7 +58,8 @@ X11Session::~X11Session() {
         }
 }
 
-bool X11Session::StartProgram(const QStringList& arguments) {
+bool X11Session::StartProgram(const QStringList& arguments, const QStringList& wrapper,
+                              int windowWaitMs) {
     m_program = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", m_display);
@@ -67,11 +68,14 @@ bool X11Session::StartProgram(const QStringList& arguments) {
     env.remove("WAYLAND_DISPLAY");
     m_program->setProcessEnvironment(env);
     m_program->setProcessChannelMode(QProcess::ForwardedChannels);
-    m_program->start(TESU_BINARY, arguments);
+    if (wrapper.isEmpty())
+        m_program->start(TESU_BINARY, arguments);
+    else
+        m_program->start(wrapper.first(), wrapper.mid(1) + QStringList{TESU_BINARY} + arguments);
     if (!m_program->waitForStarted(5000))
         return false;
     m_viewOrigin = {-1, -1};
-    return WaitUntil(15000, [&] {
+    return WaitUntil(windowWaitMs, [&] {
         QProcess search;
         QProcessEnvironment e;
         e.insert("DISPLAY", m_display);

@@ -25,8 +25,11 @@ public:
     // The configuration folder the program sees as XDG_CONFIG_HOME.
     QString ConfigHome() const { return m_config.path(); }
 
-    // Starts the program and waits for its window "TESU"; false if it did not appear.
-    bool StartProgram(const QStringList& arguments = {});
+    // Starts the program, run by the wrapper command when one is given (such as valgrind and
+    // its options), and waits up to windowWaitMs for its window "TESU"; false if it did not
+    // appear.
+    bool StartProgram(const QStringList& arguments = {}, const QStringList& wrapper = {},
+                      int windowWaitMs = 15000);
     // Waits for the program to end; its exit code, or -1 if it is still running.
     int WaitForExit(int milliseconds = 10000);
     QProcess& Program() { return *m_program; }

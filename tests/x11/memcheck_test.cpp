@@ -1,0 +1,195 @@
+// The real program under valgrind's memcheck, played through a whole game with real X input:
+// it must end with no invalid access and no definite leak.
+
+#include "rules/turn.h"
+#include "x11_session.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+#include <variant>
+#include <vector>
+
+namespace tesu::testing {
+namespace {
+
+const QRgb kPanel = qRgb(240, 240, 240);
+const QRgb kSelection = qRgb(255, 170, 170);
+
+// Everything under memcheck runs some fifty times slower than usual.
+constexpr int kStartMs = 180'000;
+constexpr int kStepMs = 60'000;
+
+QPoint CellOrigin(int file, int rank) {
+    return {646 - 90 * file, 8 + 90 * rank};
+}
+QPoint HandOrigin(int player, int col, int row) {
+    return player == 1 ? QPoint(924 - 90 * col, 98 + 90 * row)
+                       : QPoint(188 - 90 * col, 8 + 90 * row);
+}
+
+QImage PieceImage(PieceCode code) {
+    return QImage(QStringLiteral(":/bitmaps/%1.bmp").arg(313 + ImageIndexOf(code)))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+struct BoardMove {
+    int fromFile, fromRank, toFile, toRank;
+};
+struct Drop {
+    int col, row, toFile, toRank;
+};
+using Play = std::variant<BoardMove, Drop>;
+
+// A capture into each hand, a drop, a promotion, and player 1's CircledTriangle taking the Ring.
+const std::vector<Play> kGame{
+    BoardMove{1, 3, 1, 2}, BoardMove{0, 0, 1, 2}, BoardMove{3, 3, 3, 2},
+    Drop{0, 3, 2, 2},      BoardMove{3, 2, 3, 1}, BoardMove{1, 2, 0, 0},
+    BoardMove{3, 1, 3, 0}, BoardMove{1, 1, 1, 2}, BoardMove{3, 0, 2, 0},
+};
+
+class MemcheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // PCRE2's compiled regular expressions, which Qt uses, branch on stack bytes they never
+        // set, in generated code that memcheck cannot follow; interpreted they act the same.
+        qputenv("QT_ENABLE_REGEXP_JIT", "0");
+        ASSERT_TRUE(m_logDir.isValid());
+        ASSERT_TRUE(m_x.Running()) << "Xvfb did not start";
+        ResetPosition(m_position);
+    }
+    void TearDown() override { qunsetenv("QT_ENABLE_REGEXP_JIT"); }
+
+    QString LogPath() const { return m_logDir.filePath("memcheck.log"); }
+
+    QStringList Memcheck() const {
+        return {TESU_VALGRIND, "--tool=memcheck", "--leak-check=full",
+                "--errors-for-leak-kinds=definite", "--error-exitcode=99",
+                "--suppressions=" TESU_MEMCHECK_SUPPRESSIONS,
+                // libdbus forks to look for a session bus; the child's heap is not ours.
+                "--child-silent-after-fork=yes", "--num-callers=40", "--log-file=" + LogPath()};
+    }
+
+    // Polls until ready, for as long as one step may take under memcheck.
+    bool WaitFor(const std::function<bool()>& ready) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < kStepMs) {
+            if (ready())
+                return true;
+            QThread::msleep(200);
+        }
+        return ready();
+    }
+    bool WaitForView(const std::function<bool(const QImage&, QPoint)>& shows) {
+        return WaitFor([&] { return shows(m_x.Screenshot(), m_x.FindViewOrigin()); });
+    }
+    static bool Shows(const QImage& shot, QPoint at, PieceCode code) {
+        const QImage image = code != 0 ? PieceImage(code) : QImage();
+        for (int y = 0; y < 80; y += 4)
+            for (int x = 0; x < 80; x += 4) {
+                const QRgb want = code != 0 ? image.pixel(x, y) | 0xFF000000u : kPanel;
+                if ((shot.pixel(at + QPoint(x, y)) | 0xFF000000u) != want)
+                    return false;
+            }
+        return true;
+    }
+    static bool Framed(const QImage& shot, QPoint at) {
+        return (shot.pixel(at - QPoint(2, 2)) | 0xFF000000u) == kSelection;
+    }
+
+    // Selects the piece, waits for its frame, then clicks the destination and waits until the
+    // position after the move is on the screen.
+    void PlayOnScreen(QPoint from, QPoint to, int toFile, int toRank) {
+        m_x.ClickView(from + QPoint(40, 40));
+        ASSERT_TRUE(WaitForView([&](const QImage& shot, QPoint o) {
+            return Framed(shot, o + from);
+        })) << "no selection frame at "
+            << from.x() << "," << from.y();
+        m_x.ClickView(to + QPoint(40, 40));
+        const PieceCode arrived = m_position.m_board[CellIndex(toFile, toRank)];
+        ASSERT_TRUE(WaitForView([&](const QImage& shot, QPoint o) {
+            return Shows(shot, o + to, arrived) && Shows(shot, o + from, 0);
+        })) << "the move to "
+            << toFile << "," << toRank << " did not show";
+    }
+
+    int VisibleTesuWindows() {
+        QProcess search;
+        QProcessEnvironment env;
+        env.insert("DISPLAY", m_x.DisplayName());
+        search.setProcessEnvironment(env);
+        search.start("xdotool", {"search", "--onlyvisible", "--name", "^TESU$"});
+        search.waitForFinished(10000);
+        return static_cast<int>(QString::fromLatin1(search.readAllStandardOutput())
+                                    .split('\n', Qt::SkipEmptyParts)
+                                    .size());
+    }
+
+    QTemporaryDir m_logDir;
+    X11Session m_x;
+    Position m_position;
+    TurnState m_state;
+};
+
+TEST_F(MemcheckTest, AWholeGameEndsWithNoInvalidAccessAndNoLeak) {
+    ASSERT_TRUE(QFile::exists(TESU_VALGRIND))
+        << "valgrind is missing; scripts/setup.sh installs it";
+    ASSERT_TRUE(m_x.StartProgram({}, Memcheck(), kStartMs)) << "no TESU window appeared";
+    ASSERT_TRUE(WaitForView([&](const QImage& shot, QPoint o) {
+        return Shows(shot, o + CellOrigin(4, 4), 71) && Shows(shot, o + CellOrigin(0, 0), 72);
+    })) << "the initial position did not show";
+
+    GameResult result = GameResult::NoResult;
+    for (const Play& play : kGame) {
+        ASSERT_EQ(result, GameResult::NoResult);
+        if (const auto* move = std::get_if<BoardMove>(&play)) {
+            result = ExecuteMove(m_position, m_state, move->fromFile, move->fromRank, move->toFile,
+                                 move->toRank)
+                         .gameResult;
+            PlayOnScreen(CellOrigin(move->fromFile, move->fromRank),
+                         CellOrigin(move->toFile, move->toRank), move->toFile, move->toRank);
+        } else {
+            const Drop& drop = std::get<Drop>(play);
+            const int player = m_state.m_player;
+            result = ExecuteDrop(m_position, m_state, player, SlotIndex(drop.col, drop.row),
+                                 drop.toFile, drop.toRank)
+                         .gameResult;
+            PlayOnScreen(HandOrigin(player, drop.col, drop.row),
+                         CellOrigin(drop.toFile, drop.toRank), drop.toFile, drop.toRank);
+        }
+        if (HasFatalFailure())
+            return;
+    }
+    ASSERT_EQ(result, GameResult::Player1Wins);
+
+    // "Player 1 Win!!" in a box of its own, closed with its default button.
+    ASSERT_TRUE(WaitFor([&] { return VisibleTesuWindows() == 2; })) << "no result message";
+    m_x.XDoTool({"key", "Return"});
+    ASSERT_TRUE(WaitFor([&] { return VisibleTesuWindows() == 1; })) << "the message stayed";
+
+    // Game End from the view's context menu, by the item's mnemonic.
+    const QImage before = m_x.Screenshot();
+    const QPoint menuAt(500, 480);
+    m_x.ClickView(menuAt, 3);
+    ASSERT_TRUE(WaitForView([&](const QImage& shot, QPoint o) {
+        const QRect around(o + menuAt, QSize(60, 20));
+        return shot.copy(around) != before.copy(around);
+    })) << "no context menu";
+    m_x.XDoTool({"key", "x"});
+
+    const int exitCode = m_x.WaitForExit(kStepMs * 2);
+    QFile log(LogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "memcheck wrote no log";
+    const QString report = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(exitCode, 0) << "99 is memcheck's own status for errors:\n" << report.toStdString();
+    EXPECT_TRUE(report.contains("ERROR SUMMARY: 0 errors")) << report.toStdString();
+    EXPECT_FALSE(report.contains("definitely lost in loss record")) << report.toStdString();
+}
+
+} // namespace
+} // namespace tesu::testing
