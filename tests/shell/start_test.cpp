@@ -1,0 +1,38 @@
+// A start that cannot make the game says why, in a box and to its caller.
+
+#include "app_fixture.h"
+
+#include <QMessageBox>
+
+// The embedded piece images are a Qt resource of their own; these functions, generated with
+// it, take it out of the program and put it back.
+int qInitResources_piece_images();
+int qCleanupResources_piece_images();
+
+namespace tesu::testing {
+namespace {
+
+class StartTest : public AppTest {};
+
+TEST_F(StartTest, WithoutThePieceImagesNoGameStartsAndTheUserIsTold) {
+    qCleanupResources_piece_images();
+    CTESUApp app;
+    QString problem;
+    BOOL started = TRUE;
+    QString shown;
+    WithModal([&] { started = app.InitInstance({}, &problem); },
+              [&](QWidget* modal) {
+                  auto* box = qobject_cast<QMessageBox*>(modal);
+                  ASSERT_NE(box, nullptr);
+                  shown = box->text();
+                  box->accept();
+              });
+    qInitResources_piece_images();
+    EXPECT_FALSE(started);
+    EXPECT_EQ(app.GetMainFrame(), nullptr);
+    EXPECT_TRUE(shown.contains("piece images")) << shown.toStdString();
+    EXPECT_EQ(problem, shown);
+}
+
+} // namespace
+} // namespace tesu::testing
