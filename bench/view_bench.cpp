@@ -39,7 +39,9 @@ struct ViewUnderTest {
 // Lives in main, inside the application's lifetime.
 ViewUnderTest* g_fixture = nullptr;
 
-ViewUnderTest& Fixture() { return *g_fixture; }
+ViewUnderTest& Fixture() {
+    return *g_fixture;
+}
 
 void BM_CompletedBoardMove(benchmark::State& state) {
     ViewUnderTest& f = Fixture();

@@ -5,10 +5,10 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
-#include <QStaticText>
 #include <QPainter>
 #include <QRect>
 #include <QRegion>
+#include <QStaticText>
 #include <QString>
 #include <algorithm>
 #include <cstdlib>

@@ -27,9 +27,15 @@ constexpr int kImageSize = 80;
 constexpr int kPitch = 90;
 
 // Top-left of the 80 x 80 image square of each place.
-constexpr CPoint CellOrigin(int file, int rank) { return {646 - kPitch * file, 8 + kPitch * rank}; }
-constexpr CPoint Hand1Origin(int col, int row) { return {924 - kPitch * col, 98 + kPitch * row}; }
-constexpr CPoint Hand2Origin(int col, int row) { return {188 - kPitch * col, 8 + kPitch * row}; }
+constexpr CPoint CellOrigin(int file, int rank) {
+    return {646 - kPitch * file, 8 + kPitch * rank};
+}
+constexpr CPoint Hand1Origin(int col, int row) {
+    return {924 - kPitch * col, 98 + kPitch * row};
+}
+constexpr CPoint Hand2Origin(int col, int row) {
+    return {188 - kPitch * col, 8 + kPitch * row};
+}
 constexpr CPoint HandOrigin(int player, int col, int row) {
     return player == 1 ? Hand1Origin(col, row) : Hand2Origin(col, row);
 }

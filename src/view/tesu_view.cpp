@@ -53,7 +53,9 @@ void CTESUView::OnNewGame() {
     InvalidateRect(nullptr, TRUE);
 }
 
-void CTESUView::OnGameEnd() { PostQuitMessage(0); }
+void CTESUView::OnGameEnd() {
+    PostQuitMessage(0);
+}
 
 BOOL CTESUView::OnViewCmdMsg(UINT id, CCmdUI* ui) {
     if (id != ID_FILE_NEW && id != ID_APP_EXIT)

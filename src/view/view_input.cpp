@@ -181,7 +181,9 @@ void CTESUView::OnRButtonUp(UINT, CPoint point) {
     ShowContextMenu(point);
 }
 
-void CTESUView::OnContextMenu(CWnd*, CPoint point) { ShowContextMenu(point); }
+void CTESUView::OnContextMenu(CWnd*, CPoint point) {
+    ShowContextMenu(point);
+}
 
 void CTESUView::ShowContextMenu(CPoint screenPoint) {
     GetContextMenuManager()->ShowPopupMenu(IDR_POPUP_EDIT, screenPoint.x, screenPoint.y, this,

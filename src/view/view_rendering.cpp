@@ -13,7 +13,9 @@ namespace {
 
 constexpr const char* kBannerText = "TESU";
 
-void DrawTextIn(CDC* dc, const char* text, CRect rect) { dc->DrawText(text, &rect, 0); }
+void DrawTextIn(CDC* dc, const char* text, CRect rect) {
+    dc->DrawText(text, &rect, 0);
+}
 
 // The 3-pixel outline around an image square, drawn with a hollow brush.
 void DrawFrame(CDC* dc, CPoint origin, COLORREF color) {
@@ -26,7 +28,9 @@ void DrawFrame(CDC* dc, CPoint origin, COLORREF color) {
     pen.DeleteObject();
 }
 
-const Hand& HandOf(const CTESUDoc& doc, int player) { return player == 1 ? doc.m_hand1 : doc.m_hand2; }
+const Hand& HandOf(const CTESUDoc& doc, int player) {
+    return player == 1 ? doc.m_hand1 : doc.m_hand2;
+}
 
 } // namespace
 
@@ -146,15 +150,21 @@ void CTESUView::FrameSelectedCell(int file, int rank) {
     FramePlace(CellOrigin(file, rank), kSelectionFrameColor);
 }
 
-void CTESUView::UnframeSelectedCell() { FramePlace(CellOrigin(m_fromFile, m_fromRank), kPanelColor); }
+void CTESUView::UnframeSelectedCell() {
+    FramePlace(CellOrigin(m_fromFile, m_fromRank), kPanelColor);
+}
 
 void CTESUView::FrameHandSlot(int player, int col, int row) {
     FramePlace(HandOrigin(player, col, row), kSelectionFrameColor);
 }
 
-void CTESUView::UnframeHandSlot1() { FramePlace(Hand1Origin(m_handCol1, m_handRow1), kPanelColor); }
+void CTESUView::UnframeHandSlot1() {
+    FramePlace(Hand1Origin(m_handCol1, m_handRow1), kPanelColor);
+}
 
-void CTESUView::UnframeHandSlot2() { FramePlace(Hand2Origin(m_handCol2, m_handRow2), kPanelColor); }
+void CTESUView::UnframeHandSlot2() {
+    FramePlace(Hand2Origin(m_handCol2, m_handRow2), kPanelColor);
+}
 
 // One context and one pen serve every marked cell, visited in index order.
 void CTESUView::FrameMarkedCells(COLORREF color, bool clearMarks) {
@@ -177,8 +187,12 @@ void CTESUView::FrameMarkedCells(COLORREF color, bool clearMarks) {
     ReleaseDC(dc);
 }
 
-void CTESUView::ClearLegalMarks() { FrameMarkedCells(kPanelColor, true); }
+void CTESUView::ClearLegalMarks() {
+    FrameMarkedCells(kPanelColor, true);
+}
 
-void CTESUView::FrameLegalMarks() { FrameMarkedCells(kDestinationFrameColor, false); }
+void CTESUView::FrameLegalMarks() {
+    FrameMarkedCells(kDestinationFrameColor, false);
+}
 
 } // namespace tesu

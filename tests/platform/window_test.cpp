@@ -3,9 +3,9 @@
 #include "recording_window.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QRegion>
-#include <QCoreApplication>
 #include <QTest>
 #include <QWindow>
 #include <functional>

@@ -2,7 +2,6 @@
 #include "rules_text.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,7 +20,9 @@ struct PlacementCase {
     std::vector<int> slots; // fill order
 };
 
-void PrintTo(const PlacementCase& c, std::ostream* os) { *os << "captured " << int(c.captured); }
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+    *os << "captured " << int(c.captured);
+}
 
 class CapturedPieceSlots : public testing::TestWithParam<PlacementCase> {};
 

@@ -2,7 +2,6 @@
 #include "rules_text.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -39,7 +38,9 @@ struct DestinationCase {
 };
 
 // The case's name stands for it in test names and messages.
-void PrintTo(const DestinationCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DestinationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Destinations : public testing::TestWithParam<DestinationCase> {};
 

@@ -2,7 +2,6 @@
 #include "rules_text.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,7 +29,9 @@ struct SequenceCase {
 };
 
 // The case's name stands for it in test names and messages.
-void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SequenceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 constexpr GameResult kNone = GameResult::NoResult;
 constexpr GameResult kPlayer1 = GameResult::Player1Wins;

@@ -1,8 +1,7 @@
 // Whole games clicked through to each result, the lock after the end, and New Game.
 
-#include "view_fixture.h"
-
 #include "resources/resource.h"
+#include "view_fixture.h"
 
 #include <QMenu>
 

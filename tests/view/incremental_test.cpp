@@ -14,9 +14,15 @@ const QRgb kPanel = qRgb(240, 240, 240);
 const QRgb kSelection = qRgb(255, 170, 170);
 const QRgb kDestination = qRgb(170, 170, 255);
 
-QPoint CellOrigin(int file, int rank) { return {646 - 90 * file, 8 + 90 * rank}; }
-QPoint Hand1Origin(int col, int row) { return {924 - 90 * col, 98 + 90 * row}; }
-QPoint Hand2Origin(int col, int row) { return {188 - 90 * col, 8 + 90 * row}; }
+QPoint CellOrigin(int file, int rank) {
+    return {646 - 90 * file, 8 + 90 * rank};
+}
+QPoint Hand1Origin(int col, int row) {
+    return {924 - 90 * col, 98 + 90 * row};
+}
+QPoint Hand2Origin(int col, int row) {
+    return {188 - 90 * col, 8 + 90 * row};
+}
 
 // The three pixel columns and rows around the image square at origin.
 PixelSet FrameRing(QPoint o) {
@@ -37,7 +43,9 @@ PixelSet Square(QPoint o, int size) {
 }
 
 // The 88 x 88 square around the image square at origin.
-PixelSet SlotSquare(QPoint o) { return Square({o.x() - 4, o.y() - 4}, 88); }
+PixelSet SlotSquare(QPoint o) {
+    return Square({o.x() - 4, o.y() - 4}, 88);
+}
 
 PixelSet Union(std::initializer_list<PixelSet> sets) {
     PixelSet all;

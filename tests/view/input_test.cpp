@@ -16,8 +16,9 @@ protected:
     };
     Selection Current() const {
         const CTESUView& v = *m_view;
-        return {v.m_pieceSelected, 5 * v.m_fromFile + v.m_fromRank, v.m_handSelected1,
-                v.m_handSelected2, v.m_handCol1,      v.m_handRow1,
+        return {v.m_pieceSelected, 5 * v.m_fromFile + v.m_fromRank,
+                v.m_handSelected1, v.m_handSelected2,
+                v.m_handCol1,      v.m_handRow1,
                 v.m_handCol2,      v.m_handRow2};
     }
     int MarkCount() const {

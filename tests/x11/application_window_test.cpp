@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
-
 #include <gtest/gtest.h>
 
 namespace tesu::testing {
@@ -15,7 +14,9 @@ namespace {
 
 const QRgb kSelection = qRgb(255, 170, 170);
 
-QPoint CellCentre(int file, int rank) { return {686 - 90 * file, 48 + 90 * rank}; }
+QPoint CellCentre(int file, int rank) {
+    return {686 - 90 * file, 48 + 90 * rank};
+}
 
 // The profile file the program wrote under the configuration folder, if any.
 QString ProfileFile(const QString& configHome) {

@@ -1,9 +1,8 @@
 // A short game in the real program, clicked with real X input, checked on screenshots.
 
-#include "x11_session.h"
-
 #include "rules/legal.h"
 #include "rules/turn.h"
+#include "x11_session.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +13,21 @@ const QRgb kPanel = qRgb(240, 240, 240);
 const QRgb kSelection = qRgb(255, 170, 170);
 const QRgb kDestination = qRgb(170, 170, 255);
 
-QPoint CellOrigin(int file, int rank) { return {646 - 90 * file, 8 + 90 * rank}; }
-QPoint HandOrigin(int player, int col, int row) {
-    return player == 1 ? QPoint(924 - 90 * col, 98 + 90 * row) : QPoint(188 - 90 * col, 8 + 90 * row);
+QPoint CellOrigin(int file, int rank) {
+    return {646 - 90 * file, 8 + 90 * rank};
 }
-QPoint Centre(QPoint origin) { return origin + QPoint(40, 40); }
+QPoint HandOrigin(int player, int col, int row) {
+    return player == 1 ? QPoint(924 - 90 * col, 98 + 90 * row)
+                       : QPoint(188 - 90 * col, 8 + 90 * row);
+}
+QPoint Centre(QPoint origin) {
+    return origin + QPoint(40, 40);
+}
 
 QImage PieceImage(PieceCode code) {
     const int index = 2 * (KindOf(code) - 1) + (OwnerOf(code) - 1);
-    return QImage(QStringLiteral(":/bitmaps/%1.bmp").arg(313 + index)).convertToFormat(QImage::Format_RGB32);
+    return QImage(QStringLiteral(":/bitmaps/%1.bmp").arg(313 + index))
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 class GameWindowTest : public ::testing::Test {
@@ -45,12 +50,14 @@ protected:
                     const QRgb seen = shot.pixel(o + origin + QPoint(x, y)) | 0xFF000000u;
                     const bool inImage = x >= 0 && x < 80 && y >= 0 && y < 80;
                     if (inImage)
-                        wrongImage += seen != (code != 0 ? expected.pixel(x, y) | 0xFF000000u : kPanel);
+                        wrongImage +=
+                            seen != (code != 0 ? expected.pixel(x, y) | 0xFF000000u : kPanel);
                     else
                         wrongRing += seen != kPanel;
                 }
             EXPECT_EQ(wrongImage, 0) << where << " " << a << "," << b << " code " << int(code);
-            EXPECT_EQ(wrongRing, 0) << where << " " << a << "," << b << " has a frame or stray pixels";
+            EXPECT_EQ(wrongRing, 0)
+                << where << " " << a << "," << b << " has a frame or stray pixels";
         };
         for (int f = 0; f < 5; ++f)
             for (int r = 0; r < 5; ++r)

@@ -5,11 +5,8 @@
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QThread>
-
-#include <functional>
-
 #include <X11/Xlib.h>
-
+#include <functional>
 
 namespace tesu::testing {
 namespace {
@@ -33,8 +30,8 @@ X11Session::X11Session() {
     auto xvfb = std::make_unique<QProcess>();
     xvfb->setProcessChannelMode(QProcess::SeparateChannels);
     xvfb->setStandardErrorFile(QProcess::nullDevice());
-    xvfb->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-                         "-noreset"});
+    xvfb->start("Xvfb",
+                {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"});
     if (!xvfb->waitForStarted(5000))
         return;
     QByteArray number;
@@ -109,7 +106,8 @@ QImage X11Session::Screenshot() {
     import.setProcessEnvironment(env);
     import.start("import", {"-display", m_display, "-window", "root", "png:-"});
     import.waitForFinished(20000);
-    return QImage::fromData(import.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+    return QImage::fromData(import.readAllStandardOutput(), "PNG")
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 QPoint X11Session::FindViewOrigin() {
