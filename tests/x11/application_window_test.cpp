@@ -1,6 +1,7 @@
 // The finished program in a real X window: keyboard and menu commands, the remembered look,
 // the two ways to end, the lock indicator, and the starts that must fail cleanly.
 
+#include "view_places.h"
 #include "x11_session.h"
 
 #include <QDirIterator>
@@ -12,10 +13,8 @@
 namespace tesu::testing {
 namespace {
 
-const QRgb kSelection = qRgb(255, 170, 170);
-
 QPoint CellCentre(int file, int rank) {
-    return {686 - 90 * file, 48 + 90 * rank};
+    return Centre(CellOrigin(file, rank));
 }
 
 // The profile file the program wrote under the configuration folder, if any.
@@ -69,7 +68,7 @@ TEST_F(ApplicationWindowTest, CtrlNAndTheMenusNewGameStartAgainDuringAGame) {
 
     // A selection frame proves the new game takes clicks again.
     m_x.ClickView(CellCentre(1, 3));
-    EXPECT_EQ(ViewPixel({646 - 90 - 2, 8 + 270 - 2}), kSelection);
+    EXPECT_EQ(ViewPixel(CellOrigin(1, 3) - QPoint(2, 2)), kSelection);
 }
 
 TEST_F(ApplicationWindowTest, ALookChosenFromTheViewMenuIsStillChosenAtTheNextStart) {

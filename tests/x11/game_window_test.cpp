@@ -2,33 +2,13 @@
 
 #include "rules/legal.h"
 #include "rules/turn.h"
+#include "view_places.h"
 #include "x11_session.h"
 
 #include <gtest/gtest.h>
 
 namespace tesu::testing {
 namespace {
-
-const QRgb kPanel = qRgb(240, 240, 240);
-const QRgb kSelection = qRgb(255, 170, 170);
-const QRgb kDestination = qRgb(170, 170, 255);
-
-QPoint CellOrigin(int file, int rank) {
-    return {646 - 90 * file, 8 + 90 * rank};
-}
-QPoint HandOrigin(int player, int col, int row) {
-    return player == 1 ? QPoint(924 - 90 * col, 98 + 90 * row)
-                       : QPoint(188 - 90 * col, 8 + 90 * row);
-}
-QPoint Centre(QPoint origin) {
-    return origin + QPoint(40, 40);
-}
-
-QImage PieceImage(PieceCode code) {
-    const int index = 2 * (KindOf(code) - 1) + (OwnerOf(code) - 1);
-    return QImage(QStringLiteral(":/bitmaps/%1.bmp").arg(313 + index))
-        .convertToFormat(QImage::Format_RGB32);
-}
 
 class GameWindowTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // it must end with no invalid access and no definite leak.
 
 #include "rules/turn.h"
+#include "view_places.h"
 #include "x11_session.h"
 
 #include <QElapsedTimer>
@@ -17,25 +18,9 @@
 namespace tesu::testing {
 namespace {
 
-const QRgb kPanel = qRgb(240, 240, 240);
-const QRgb kSelection = qRgb(255, 170, 170);
-
 // Everything under memcheck runs some fifty times slower than usual.
 constexpr int kStartMs = 180'000;
 constexpr int kStepMs = 60'000;
-
-QPoint CellOrigin(int file, int rank) {
-    return {646 - 90 * file, 8 + 90 * rank};
-}
-QPoint HandOrigin(int player, int col, int row) {
-    return player == 1 ? QPoint(924 - 90 * col, 98 + 90 * row)
-                       : QPoint(188 - 90 * col, 8 + 90 * row);
-}
-
-QImage PieceImage(PieceCode code) {
-    return QImage(QStringLiteral(":/bitmaps/%1.bmp").arg(313 + ImageIndexOf(code)))
-        .convertToFormat(QImage::Format_RGB32);
-}
 
 struct BoardMove {
     int fromFile, fromRank, toFile, toRank;
