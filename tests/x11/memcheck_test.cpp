@@ -103,16 +103,15 @@ protected:
             << toFile << "," << toRank << " did not show";
     }
 
-    int VisibleTesuWindows() {
+    // The visible windows captioned "TESU": the frame, and a message box while one is open.
+    QStringList VisibleTesuWindows() {
         QProcess search;
         QProcessEnvironment env;
         env.insert("DISPLAY", m_x.DisplayName());
         search.setProcessEnvironment(env);
         search.start("xdotool", {"search", "--onlyvisible", "--name", "^TESU$"});
         search.waitForFinished(10000);
-        return static_cast<int>(QString::fromLatin1(search.readAllStandardOutput())
-                                    .split('\n', Qt::SkipEmptyParts)
-                                    .size());
+        return QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     }
 
     QTemporaryDir m_logDir;
@@ -153,9 +152,17 @@ TEST_F(MemcheckTest, AWholeGameEndsWithNoInvalidAccessAndNoLeak) {
     ASSERT_EQ(result, GameResult::Player1Wins);
 
     // "Player 1 Win!!" in a box of its own, closed with its default button.
-    ASSERT_TRUE(WaitFor([&] { return VisibleTesuWindows() == 2; })) << "no result message";
+    QStringList windows;
+    ASSERT_TRUE(WaitFor([&] {
+        windows = VisibleTesuWindows();
+        return windows.size() == 2;
+    })) << "no result message";
+    windows.removeAll(m_x.WindowId());
+    ASSERT_EQ(windows.size(), 1);
+    // With no window manager the box has the keyboard only once it is given the focus.
+    m_x.XDoTool({"windowfocus", "--sync", windows.front()});
     m_x.XDoTool({"key", "Return"});
-    ASSERT_TRUE(WaitFor([&] { return VisibleTesuWindows() == 1; })) << "the message stayed";
+    ASSERT_TRUE(WaitFor([&] { return VisibleTesuWindows().size() == 1; })) << "the message stayed";
 
     // Game End from the view's context menu, by the item's mnemonic.
     const QImage before = m_x.Screenshot();
