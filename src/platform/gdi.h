@@ -59,10 +59,12 @@ public:
     CGdiObject& operator=(const CGdiObject&) = delete;
 };
 
+// Pens, brushes and bitmaps free themselves when they go.
 class CPen : public CGdiObject {
 public:
     CPen() = default;
     CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
+    ~CPen() override { DeleteObject(); }
     BOOL CreatePen(int style, int width, COLORREF color);
     BOOL DeleteObject();
     int Style() const { return m_style; }
@@ -81,6 +83,7 @@ class CBrush : public CGdiObject {
 public:
     CBrush() = default;
     explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
+    ~CBrush() override { DeleteObject(); }
     BOOL CreateSolidBrush(COLORREF color);
     BOOL DeleteObject();
     // A hollow brush fills nothing.
@@ -95,6 +98,8 @@ private:
 
 class CBitmap : public CGdiObject {
 public:
+    CBitmap() = default;
+    ~CBitmap() override { DeleteObject(); }
     // Loads the program's own bitmap resource of that id (":/bitmaps/<id>.bmp").
     BOOL LoadBitmap(UINT resourceId);
     BOOL DeleteObject();
@@ -107,12 +112,12 @@ private:
 };
 
 // A device context. A window context draws onto a window's surface; a memory context
-// (CreateCompatibleDC) draws onto the bitmap selected into it.
+// (CreateCompatibleDC) draws onto the bitmap selected into it and is deleted when it goes.
 class CDC {
 public:
     CDC() = default;
     explicit CDC(QImage* target) : m_target(target) {}
-    virtual ~CDC() = default;
+    virtual ~CDC() { DeleteDC(); }
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
@@ -157,6 +162,24 @@ private:
     COLORREF m_bkColor = RGB(255, 255, 255);
     COLORREF m_textColor = RGB(0, 0, 0);
     QRegion m_drawn;
+};
+
+// Selects a pen, brush or bitmap into a context for the life of this object, then selects
+// back what it replaced; declared after the object, so that it goes first.
+template <class Object>
+class ScopedSelectObject {
+public:
+    ScopedSelectObject(CDC& dc, Object& object) : m_dc(dc), m_replaced(dc.SelectObject(&object)) {}
+    ~ScopedSelectObject() {
+        if (m_replaced != nullptr)
+            m_dc.SelectObject(m_replaced);
+    }
+    ScopedSelectObject(const ScopedSelectObject&) = delete;
+    ScopedSelectObject& operator=(const ScopedSelectObject&) = delete;
+
+private:
+    CDC& m_dc;
+    Object* m_replaced;
 };
 
 } // namespace tesu

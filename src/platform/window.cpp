@@ -39,12 +39,22 @@ int CWnd::ReleaseDC(CDC* dc) {
                      [dc](const std::unique_ptr<CDC>& held) { return held.get() == dc; });
     if (open == m_openDCs.end())
         return 0;
-    // Only what this context drew goes to the screen.
     const QRegion drawn = dc->DrawnArea();
     m_openDCs.erase(open);
+    ShowDrawn(drawn);
+    return 1;
+}
+
+// Only what a context drew goes to the screen.
+void CWnd::ShowDrawn(const QRegion& drawn) {
     if (m_widget != nullptr && !drawn.isEmpty())
         m_widget->update(drawn);
-    return 1;
+}
+
+CClientDC::CClientDC(CWnd* window) : CDC(&window->m_surface), m_window(window) {}
+
+CClientDC::~CClientDC() {
+    m_window->ShowDrawn(DrawnArea());
 }
 
 void CWnd::InvalidateRect(const CRect* rect, BOOL erase) {

@@ -69,13 +69,27 @@ protected:
 
 private:
     friend class SurfaceWidget;
+    friend class CClientDC;
     void ServePaint();
+    // Brings what a context drew from the surface to the screen.
+    void ShowDrawn(const QRegion& drawn);
 
     QPointer<SurfaceWidget> m_widget;
     QImage m_surface;
     bool m_invalid = true;
     bool m_erase = true;
     std::vector<std::unique_ptr<CDC>> m_openDCs;
+};
+
+// A context on a window's client area for the life of this object; what it drew reaches the
+// screen when it goes, as with ReleaseDC.
+class CClientDC : public CDC {
+public:
+    explicit CClientDC(CWnd* window);
+    ~CClientDC() override;
+
+private:
+    CWnd* m_window;
 };
 
 // Ends the message loop with that exit code; no close request reaches any window.

@@ -230,6 +230,54 @@ TEST(SelectObject, ReturnsThePreviousObjectForRestoring) {
     }));
 }
 
+TEST(ScopedSelectObject, SelectsForItsScopeAndRestoresWhatItReplaced) {
+    QImage image(30, 10, QImage::Format_RGB32);
+    image.fill(kUntouched);
+    CDC dc(&image);
+    CPen blue(PS_SOLID, 1, RGB(0, 0, 255));
+    CBrush green(RGB(0, 255, 0));
+    dc.SelectObject(&blue);
+    dc.SelectObject(&green);
+    {
+        CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+        ScopedSelectObject<CPen> redPen(dc, red);
+        ScopedSelectObject<CBrush> hollow(dc, *CBrush::NullBrush());
+        dc.Rectangle(0, 0, 10, 10);
+    }
+    dc.Rectangle(10, 0, 20, 10);
+    {
+        // An object that cannot be selected replaces nothing, and nothing is restored.
+        CPen neverCreated;
+        ScopedSelectObject<CPen> refused(dc, neverCreated);
+        dc.Rectangle(20, 0, 30, 10);
+    }
+    EXPECT_TRUE(MatchesEverywhere(image, [](int x, int y) {
+        const int left = x / 10 * 10;
+        if (x == left || x == left + 9 || y == 0 || y == 9)
+            return left == 0 ? qRgb(255, 0, 0) : qRgb(0, 0, 255);
+        return left == 0 ? kUntouched : qRgb(0, 255, 0);
+    }));
+}
+
+TEST(ScopedSelectObject, PutsTheMemoryContextsBitmapBack) {
+    QImage screen(10, 10, QImage::Format_RGB32);
+    screen.fill(kUntouched);
+    CDC dc(&screen);
+    CBitmap image;
+    image.Image() = QImage(10, 10, QImage::Format_RGB32);
+    image.Image().fill(qRgb(255, 0, 0));
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(&dc));
+    {
+        ScopedSelectObject<CBitmap> selected(memory, image);
+        EXPECT_EQ(memory.Target(), &image.Image());
+    }
+    // Back to the empty bitmap: the image can no longer be reached through the context.
+    EXPECT_EQ(memory.Target(), nullptr);
+    EXPECT_FALSE(dc.BitBlt(0, 0, 10, 10, &memory, 0, 0, SRCCOPY));
+    EXPECT_TRUE(MatchesEverywhere(screen, [](int, int) { return kUntouched; }));
+}
+
 TEST(SelectObject, RefusesObjectsThatDoNotExist) {
     QImage image(4, 4, QImage::Format_RGB32);
     CDC dc(&image);

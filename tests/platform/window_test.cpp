@@ -107,6 +107,27 @@ TEST(Window, ReleasingAContextUpdatesOnlyWhatItDrew) {
     EXPECT_EQ(window.paints, 1);
 }
 
+TEST(Window, ClientContextReachesTheScreenWhenItGoesWithOnlyWhatItDrew) {
+    RecordingWindow window;
+    ASSERT_TRUE(window.ShowAt(300, 200));
+    QCoreApplication::processEvents();
+    PaintAreas areas(window.GetSafeWidget());
+    QRegion drawn;
+    {
+        CClientDC dc(&window);
+        EXPECT_EQ(dc.Target(), &window.Surface());
+        dc.FillSolidRect(40, 50, 10, 10, RGB(255, 0, 0));
+        drawn = dc.DrawnArea();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(areas.painted.isEmpty()) << "on the screen before the context went";
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drawn, QRegion(40, 50, 10, 10));
+    EXPECT_EQ(areas.painted, drawn);
+    EXPECT_EQ(At(window.GetSafeWidget()->grab().toImage(), 45, 55), kRed);
+    EXPECT_EQ(window.paints, 1);
+}
+
 struct PaintRequest {
     const char* name;
     std::function<void(CWnd&)> request;
