@@ -135,6 +135,9 @@ public:
     BOOL LineTo(int x, int y);
     // Outline in the current pen, inside in the current brush.
     BOOL Rectangle(int left, int top, int right, int bottom);
+    BOOL Rectangle(const CRect& rect) {
+        return Rectangle(rect.left, rect.top, rect.right, rect.bottom);
+    }
     // Opaque fill; the colour stays as the text background.
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
     void FillSolidRect(const CRect& rect, COLORREF color);
@@ -166,8 +169,7 @@ private:
 
 // Selects a pen, brush or bitmap into a context for the life of this object, then selects
 // back what it replaced; declared after the object, so that it goes first.
-template <class Object>
-class ScopedSelectObject {
+template <class Object> class ScopedSelectObject {
 public:
     ScopedSelectObject(CDC& dc, Object& object) : m_dc(dc), m_replaced(dc.SelectObject(&object)) {}
     ~ScopedSelectObject() {

@@ -12,10 +12,7 @@ CTESUView::CTESUView() {
         m_pieceImages[i].LoadBitmap(IDB_PIECE_FIRST + static_cast<UINT>(i));
 }
 
-CTESUView::~CTESUView() {
-    for (CBitmap& image : m_pieceImages)
-        image.DeleteObject();
-}
+CTESUView::~CTESUView() = default;
 
 bool CTESUView::PieceImagesLoaded() const {
     for (const CBitmap& image : m_pieceImages)

@@ -123,19 +123,20 @@ void CTESUView::CancelSelection() {
 void CTESUView::MakeMove(int toFile, int toRank) {
     const MoveOutcome outcome =
         ExecuteMove(*GetDocument(), *this, m_fromFile, m_fromRank, toFile, toRank);
-    CDC* dc = GetDC();
-    DrawSideToMove(dc);
-    if (outcome.handPlayer != 0)
-        DrawHandPiece(dc, outcome.handPlayer, outcome.handSlot / kHandRows,
-                      outcome.handSlot % kHandRows);
-    EraseCell(dc, m_fromFile, m_fromRank);
-    DrawCellPiece(dc, toFile, toRank);
-    ClearLegalMarks();
-    const bool won = outcome.gameResult == GameResult::Player1Wins ||
-                     outcome.gameResult == GameResult::Player2Wins;
-    if (!won)
-        DrawTurnCounter(dc);
-    ReleaseDC(dc);
+    {
+        CClientDC dc(this);
+        DrawSideToMove(&dc);
+        if (outcome.handPlayer != 0)
+            DrawHandPiece(&dc, outcome.handPlayer, outcome.handSlot / kHandRows,
+                          outcome.handSlot % kHandRows);
+        EraseCell(&dc, m_fromFile, m_fromRank);
+        DrawCellPiece(&dc, toFile, toRank);
+        ClearLegalMarks();
+        const bool won = outcome.gameResult == GameResult::Player1Wins ||
+                         outcome.gameResult == GameResult::Player2Wins;
+        if (!won)
+            DrawTurnCounter(&dc);
+    }
     m_pieceSelected = 0;
     ShowResult(outcome.gameResult);
 }
@@ -143,13 +144,14 @@ void CTESUView::MakeMove(int toFile, int toRank) {
 void CTESUView::MakeDrop(int player, int col, int row, int toFile, int toRank) {
     const MoveOutcome outcome =
         ExecuteDrop(*GetDocument(), *this, player, SlotIndex(col, row), toFile, toRank);
-    CDC* dc = GetDC();
-    DrawSideToMove(dc);
-    EraseHandSlot(dc, player, col, row);
-    DrawCellPiece(dc, toFile, toRank);
-    ClearLegalMarks();
-    DrawTurnCounter(dc);
-    ReleaseDC(dc);
+    {
+        CClientDC dc(this);
+        DrawSideToMove(&dc);
+        EraseHandSlot(&dc, player, col, row);
+        DrawCellPiece(&dc, toFile, toRank);
+        ClearLegalMarks();
+        DrawTurnCounter(&dc);
+    }
     (player == 1 ? m_handSelected1 : m_handSelected2) = 0;
     m_pieceSelected = 0;
     ShowResult(outcome.gameResult);

@@ -17,15 +17,52 @@ void DrawTextIn(CDC* dc, const char* text, CRect rect) {
     dc->DrawText(text, &rect, 0);
 }
 
-// The 3-pixel outline around an image square, drawn with a hollow brush.
-void DrawFrame(CDC* dc, CPoint origin, COLORREF color) {
-    CPen pen(PS_SOLID, 3, color);
-    CPen* oldPen = dc->SelectObject(&pen);
-    dc->SelectStockObject(NULL_BRUSH);
-    const CRect r = FrameRect(origin);
-    dc->Rectangle(r.left, r.top, r.right, r.bottom);
-    dc->SelectObject(oldPen);
-    pen.DeleteObject();
+// The 3-pixel pen and the hollow brush that frames are drawn with, selected for the life of
+// this object; one serves every frame of a drawing operation.
+class FramePen {
+public:
+    FramePen(CDC& dc, COLORREF color)
+        : m_dc(dc), m_pen(PS_SOLID, 3, color), m_selectedPen(dc, m_pen),
+          m_hollow(dc, *CBrush::NullBrush()) {}
+    // The outline around the image square at origin.
+    void Frame(CPoint origin) { m_dc.Rectangle(FrameRect(origin)); }
+
+private:
+    CDC& m_dc;
+    CPen m_pen;
+    ScopedSelectObject<CPen> m_selectedPen;
+    ScopedSelectObject<CBrush> m_hollow;
+};
+
+// The three panels: a 2-pixel black border inside each rectangle, the interior light grey.
+void DrawPanels(CDC& dc) {
+    CBrush panelBrush(kPanelColor);
+    ScopedSelectObject<CBrush> fill(dc, panelBrush);
+    CPen panelPen(PS_INSIDEFRAME, 2, kLineColor);
+    ScopedSelectObject<CPen> border(dc, panelPen);
+    for (const CRect& r : {kHand2Panel, kBoardPanel, kHand1Panel})
+        dc.Rectangle(r);
+}
+
+void DrawGrid(CDC& dc) {
+    CPen gridPen(PS_SOLID, 1, kLineColor);
+    ScopedSelectObject<CPen> lines(dc, gridPen);
+    for (int y : {92, 93, 182, 183, 272, 273, 362, 363}) {
+        dc.MoveTo(kBoardPanel.left, y);
+        dc.LineTo(kBoardPanel.right, y);
+    }
+    for (int x : {370, 371, 460, 461, 550, 551, 640, 641}) {
+        dc.MoveTo(x, kBoardPanel.top);
+        dc.LineTo(x, kBoardPanel.bottom);
+    }
+}
+
+// A hand panel shows only its owner's codes of the kinds that can be held.
+bool Holdable(PieceCode code, int owner) {
+    for (int kind : {Square, Star, Disk, Triangle, Horse})
+        if (code == MakeCode(kind, owner))
+            return true;
+    return false;
 }
 
 const Hand& HandOf(const CTESUDoc& doc, int player) {
@@ -48,57 +85,20 @@ void CTESUView::OnDraw(CDC* dc) {
     dc->FillSolidRect(kField, kFieldColor);
     DrawTextIn(dc, "Player 1", kPlayer1Label);
     DrawTextIn(dc, "Player 2", kPlayer2Label);
+    DrawPanels(*dc);
+    DrawGrid(*dc);
 
-    CBrush panelBrush(kPanelColor);
-    CBrush* oldBrush = dc->SelectObject(&panelBrush);
-    CPen panelPen(PS_INSIDEFRAME, 2, kLineColor);
-    CPen* oldPen = dc->SelectObject(&panelPen);
-    for (const CRect& r : {kHand2Panel, kBoardPanel, kHand1Panel})
-        dc->Rectangle(r.left, r.top, r.right, r.bottom);
-    dc->SelectObject(oldPen);
-
-    CPen gridPen(PS_SOLID, 1, kLineColor);
-    oldPen = dc->SelectObject(&gridPen);
-    for (int y : {92, 93, 182, 183, 272, 273, 362, 363}) {
-        dc->MoveTo(kBoardPanel.left, y);
-        dc->LineTo(kBoardPanel.right, y);
-    }
-    for (int x : {370, 371, 460, 461, 550, 551, 640, 641}) {
-        dc->MoveTo(x, kBoardPanel.top);
-        dc->LineTo(x, kBoardPanel.bottom);
-    }
-    dc->SelectObject(oldPen);
-    dc->SelectObject(oldBrush);
-    panelPen.DeleteObject();
-    gridPen.DeleteObject();
-    panelBrush.DeleteObject();
-
-    CDC memory;
-    memory.CreateCompatibleDC(dc);
-    auto blit = [&](PieceCode code, CPoint origin) {
-        memory.SelectObject(&m_pieceImages[ImageIndexOf(code)]);
-        dc->BitBlt(origin.x, origin.y, kImageSize, kImageSize, &memory, 0, 0, SRCCOPY);
-    };
-    // A hand panel shows only its owner's codes of the kinds that can be held.
-    auto holdable = [](PieceCode code, int owner) {
-        for (int kind : {Square, Star, Disk, Triangle, Horse})
-            if (code == MakeCode(kind, owner))
-                return true;
-        return false;
-    };
     for (int col = 0; col < kHandCols; ++col)
         for (int row = 0; row < kHandRows; ++row)
-            if (PieceCode code = doc->m_hand2[SlotIndex(col, row)]; holdable(code, 2))
-                blit(code, Hand2Origin(col, row));
+            if (Holdable(doc->m_hand2[SlotIndex(col, row)], 2))
+                DrawHandPiece(dc, 2, col, row);
     for (int file = 0; file < kFiles; ++file)
         for (int rank = 0; rank < kRanks; ++rank)
-            if (PieceCode code = doc->m_board[CellIndex(file, rank)]; code != 0)
-                blit(code, CellOrigin(file, rank));
+            DrawCellPiece(dc, file, rank);
     for (int col = 0; col < kHandCols; ++col)
         for (int row = 0; row < kHandRows; ++row)
-            if (PieceCode code = doc->m_hand1[SlotIndex(col, row)]; holdable(code, 1))
-                blit(code, Hand1Origin(col, row));
-    memory.DeleteDC();
+            if (Holdable(doc->m_hand1[SlotIndex(col, row)], 1))
+                DrawHandPiece(dc, 1, col, row);
 }
 
 void CTESUView::DrawSideToMove(CDC* dc) const {
@@ -125,10 +125,8 @@ void CTESUView::CopyPieceImage(CDC* dc, PieceCode code, CPoint origin) {
         return;
     CDC memory;
     memory.CreateCompatibleDC(dc);
-    CBitmap* old = memory.SelectObject(&m_pieceImages[ImageIndexOf(code)]);
+    ScopedSelectObject<CBitmap> image(memory, m_pieceImages[ImageIndexOf(code)]);
     dc->BitBlt(origin.x, origin.y, kImageSize, kImageSize, &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(old);
-    memory.DeleteDC();
 }
 
 void CTESUView::DrawCellPiece(CDC* dc, int file, int rank) {
@@ -141,9 +139,8 @@ void CTESUView::DrawHandPiece(CDC* dc, int player, int col, int row) {
 }
 
 void CTESUView::FramePlace(CPoint origin, COLORREF color) {
-    CDC* dc = GetDC();
-    DrawFrame(dc, origin, color);
-    ReleaseDC(dc);
+    CClientDC dc(this);
+    FramePen(dc, color).Frame(origin);
 }
 
 void CTESUView::FrameSelectedCell(int file, int rank) {
@@ -168,23 +165,17 @@ void CTESUView::UnframeHandSlot2() {
 
 // One context and one pen serve every marked cell, visited in index order.
 void CTESUView::FrameMarkedCells(COLORREF color, bool clearMarks) {
-    CDC* dc = GetDC();
-    CPen pen(PS_SOLID, 3, color);
-    CPen* oldPen = dc->SelectObject(&pen);
-    dc->SelectStockObject(NULL_BRUSH);
+    CClientDC dc(this);
+    FramePen pen(dc, color);
     for (int file = 0; file < kFiles; ++file)
         for (int rank = 0; rank < kRanks; ++rank) {
             std::uint8_t& mark = m_legal[CellIndex(file, rank)];
             if (mark != 1)
                 continue;
-            const CRect r = FrameRect(CellOrigin(file, rank));
-            dc->Rectangle(r.left, r.top, r.right, r.bottom);
+            pen.Frame(CellOrigin(file, rank));
             if (clearMarks)
                 mark = 0;
         }
-    dc->SelectObject(oldPen);
-    pen.DeleteObject();
-    ReleaseDC(dc);
 }
 
 void CTESUView::ClearLegalMarks() {
