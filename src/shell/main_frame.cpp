@@ -35,7 +35,6 @@ namespace tesu {
 
 namespace {
 
-constexpr int kStateVersion = 1;
 const char* const kFollowedProperty = "tesuFollowed";
 const char* const kCommandProperty = "tesuCommand";
 
@@ -138,7 +137,7 @@ void CMainFrame::LoadState() {
     const WorkspaceState state = LoadWorkspaceState(m_app.Profile());
     m_toolBars->ApplyLayouts(state.toolBars);
     if (!state.bars.isEmpty())
-        restoreState(state.bars, kStateVersion);
+        restoreState(state.bars, kBarStateVersion);
     // restoreGeometry moves a placement that lies off the screens back onto one.
     if (state.placement.isEmpty() || !restoreGeometry(state.placement))
         resize(InitialSize());
@@ -154,7 +153,7 @@ QSize CMainFrame::InitialSize() const {
 
 void CMainFrame::StoreWorkspaceState() {
     tesu::StoreWorkspaceState(m_app.Profile(),
-                              {saveGeometry(), saveState(kStateVersion), m_toolBars->Layouts()});
+                              {saveGeometry(), saveState(kBarStateVersion), m_toolBars->Layouts()});
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -1,9 +1,11 @@
 #include "shell/workspace_state.h"
 
 #include "platform/profile.h"
+#include "shell/workspace_state_check.h"
 
 #include <QDataStream>
 #include <QIODevice>
+#include <cstdio>
 
 namespace tesu {
 
@@ -18,6 +20,23 @@ constexpr quint32 kMagic = 0x54455355; // "TESU"
 constexpr quint16 kFormat = 1;
 constexpr quint32 kMaxBars = 64;
 constexpr quint32 kMaxButtons = 512;
+
+void ReportDamage(const CProfile& profile, const char* entry) {
+    std::fprintf(stderr,
+                 "tesu: the settings file \"%s\" holds a damaged \"%s\" in [%s]; it is passed "
+                 "over and the default layout used\n",
+                 qUtf8Printable(profile.FileName()), entry, kSection);
+}
+
+// The stored bytes when they pass check, else empty.
+template <typename Check>
+QByteArray CheckedBinary(const CProfile& profile, const char* entry, Check check) {
+    QByteArray bytes = profile.GetBinary(kSection, entry);
+    if (bytes.isEmpty() || check(bytes))
+        return bytes;
+    ReportDamage(profile, entry);
+    return {};
+}
 
 } // namespace
 
@@ -77,10 +96,15 @@ void StoreWorkspaceState(CProfile& profile, const WorkspaceState& state) {
 
 WorkspaceState LoadWorkspaceState(const CProfile& profile) {
     WorkspaceState state;
-    state.placement = profile.GetBinary(kSection, kPlacementEntry);
-    state.bars = profile.GetBinary(kSection, kBarsEntry);
-    if (auto toolBars = DecodeToolBars(profile.GetBinary(kSection, kToolBarsEntry)))
-        state.toolBars = std::move(*toolBars);
+    state.placement = CheckedBinary(profile, kPlacementEntry, IsSoundPlacement);
+    state.bars = CheckedBinary(profile, kBarsEntry, [](const QByteArray& bytes) {
+        return IsSoundBarState(bytes, kBarStateVersion);
+    });
+    const QByteArray toolBars = profile.GetBinary(kSection, kToolBarsEntry);
+    if (auto decoded = DecodeToolBars(toolBars))
+        state.toolBars = std::move(*decoded);
+    else if (!toolBars.isEmpty())
+        ReportDamage(profile, kToolBarsEntry);
     return state;
 }
 

@@ -13,6 +13,9 @@ namespace tesu {
 
 class CProfile;
 
+// The version QMainWindow::saveState is given for the bar state.
+constexpr int kBarStateVersion = 1;
+
 struct WorkspaceState {
     QByteArray placement; // QWidget::saveGeometry
     QByteArray bars;      // QMainWindow::saveState
@@ -20,7 +23,8 @@ struct WorkspaceState {
 };
 
 void StoreWorkspaceState(CProfile& profile, const WorkspaceState& state);
-// What the profile holds; a part that is missing or damaged comes back empty.
+// What the profile holds; a part that is missing or damaged comes back empty, and a damaged
+// one is named on stderr, once each.
 WorkspaceState LoadWorkspaceState(const CProfile& profile);
 
 QByteArray EncodeToolBars(const std::vector<ToolBarLayout>& toolBars);

@@ -2,16 +2,22 @@
 // fitted to the screen, and passed over when damaged.
 
 #include "app_fixture.h"
+#include "deadline.h"
 #include "platform/profile.h"
 #include "resources/resource.h"
 #include "shell/command_tool_bar.h"
 #include "shell/main_frame.h"
 #include "shell/tool_bar_set.h"
 #include "shell/workspace_state.h"
+#include "shell/workspace_state_check.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QtEndian>
+#include <functional>
+#include <map>
+#include <string>
 
 namespace tesu::testing {
 namespace {
@@ -110,6 +116,107 @@ TEST_F(WorkspaceTest, ADamagedWorkspaceGivesTheDefaultLayout) {
     EXPECT_EQ(Standard().Buttons().size(), 10u);
     EXPECT_GE(ViewWidget()->width(), 1012);
     EXPECT_EQ(m_app->m_appLook, 208u) << "the other entries are kept";
+}
+
+// Bytes at offset replaced by a big-endian 32-bit value.
+QByteArray WithInt(QByteArray bytes, qsizetype offset, quint32 value) {
+    const quint32 stored = qToBigEndian(value);
+    bytes.replace(offset, 4, reinterpret_cast<const char*>(&stored), 4);
+    return bytes;
+}
+
+// The stored bar state after the dock state: its marker at 37, the line count, then the first
+// line's area and bar count at 46. In the placement the frame's rectangle starts at 8, the
+// normal one at 24 and the window's at 50.
+struct LayoutDamage {
+    const char* name;
+    const char* entry;
+    std::function<QByteArray(const QByteArray&)> damage;
+};
+
+const LayoutDamage kLayoutDamages[] = {
+    {"bar count of 0x7fffffff", "BarState",
+     [](const QByteArray& b) { return WithInt(b, 46, 0x7fffffff); }},
+    {"line count of 0x7fffffff", "BarState",
+     [](const QByteArray& b) { return WithInt(b, 38, 0x7fffffff); }},
+    {"one byte inserted", "BarState", [](QByteArray b) { return b.insert(45, '\x01'); }},
+    {"bar state cut short", "BarState", [](const QByteArray& b) { return b.left(b.size() - 5); }},
+    {"bar state with a dock widget", "BarState",
+     [](const QByteArray& b) { return WithInt(b, 9, 1); }},
+    {"placement cut short", "WindowPlacement",
+     [](const QByteArray& b) { return b.left(b.size() - 4); }},
+    {"rectangles of INT_MAX", "WindowPlacement",
+     [](const QByteArray& b) {
+         QByteArray damaged = b;
+         for (qsizetype rect : {8, 24, 50})
+             for (qsizetype field = 0; field < 4; ++field)
+                 damaged = WithInt(damaged, rect + 4 * field, 0x7fffffff);
+         return damaged;
+     }},
+    {"inverted rectangle", "WindowPlacement",
+     [](const QByteArray& b) { return WithInt(WithInt(b, 50, 1000), 58, 10); }},
+    {"placement of a later format", "WindowPlacement",
+     [](QByteArray b) { return b.replace(4, 2, QByteArray("\0\x04", 2)); }},
+};
+
+class DamagedLayoutTest : public WorkspaceTest {
+protected:
+    // What the program stored on closing with the bars arranged.
+    void StoreArrangedLayout() {
+        Start();
+        ArrangeTheBars();
+        Frame().resize(1300, 800);
+        ProcessEvents();
+        Stop(true);
+        const std::unique_ptr<CProfile> profile = ReadProfile();
+        m_stored = {{"BarState", profile->GetBinary("Workspace", "BarState")},
+                    {"WindowPlacement", profile->GetBinary("Workspace", "WindowPlacement")}};
+    }
+    std::map<std::string, QByteArray> m_stored;
+};
+
+TEST_F(DamagedLayoutTest, WhatTheProgramStoresPassesTheChecks) {
+    StoreArrangedLayout();
+    EXPECT_TRUE(IsSoundBarState(m_stored["BarState"], kBarStateVersion));
+    EXPECT_FALSE(IsSoundBarState(m_stored["BarState"], kBarStateVersion + 1));
+    EXPECT_TRUE(IsSoundPlacement(m_stored["WindowPlacement"]));
+}
+
+TEST_F(DamagedLayoutTest, ADamagedValueIsPassedOverWithOneLineAndTheRestKept) {
+    StoreArrangedLayout();
+    for (const LayoutDamage& c : kLayoutDamages) {
+        SCOPED_TRACE(c.name);
+        const QByteArray damaged = c.damage(m_stored[c.entry]);
+        EXPECT_FALSE(c.entry == std::string("BarState") ? IsSoundBarState(damaged, kBarStateVersion)
+                                                        : IsSoundPlacement(damaged));
+        {
+            const std::unique_ptr<CProfile> profile = ReadProfile();
+            for (const auto& [entry, bytes] : m_stored)
+                profile->WriteBinary("Workspace", entry, entry == c.entry ? damaged : bytes);
+            profile->WriteInt("Workspace", "ApplicationLook", 208);
+        }
+        ::testing::internal::CaptureStderr();
+        {
+            const test_support::Deadline deadline(std::chrono::seconds(30), c.name);
+            Start();
+        }
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        const std::string said = std::string("\"") + c.entry + "\" in [Workspace]";
+        ASSERT_NE(err.find(said), std::string::npos) << err;
+        EXPECT_EQ(err.find(said, err.find(said) + 1), std::string::npos) << "said once: " << err;
+        EXPECT_NE(err.find(ReadProfile()->FileName().toStdString()), std::string::npos) << err;
+        EXPECT_EQ(m_app->m_appLook, 208u);
+        EXPECT_GE(ViewWidget()->width(), 1012);
+        EXPECT_GE(ViewWidget()->height(), 496);
+        if (c.entry == std::string("BarState")) {
+            EXPECT_EQ(Frame().toolBarArea(&Standard()), Qt::TopToolBarArea);
+            EXPECT_EQ(Frame().size(), QSize(1300, 800)) << "the placement is kept";
+        } else {
+            EXPECT_EQ(Frame().size(), Frame().sizeHint()) << "the default size for these bars";
+            EXPECT_EQ(Frame().toolBarArea(&Standard()), Qt::LeftToolBarArea) << "the bars are kept";
+        }
+        Stop(false);
+    }
 }
 
 TEST(ToolBarCodingTest, LayoutsComeBackAsTheyWereAndDamagedBytesAreRefused) {
