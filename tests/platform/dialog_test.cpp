@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <chrono>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace tesu {
 namespace {
@@ -65,6 +68,26 @@ TEST(MessageBox, TakesAGivenCaptionAndShowsTextAsWritten) {
     const SeenBox seen = ShowAndRepaint(window, "<b>300 turn over, draw.</b>", "編集");
     EXPECT_EQ(seen.title, QStringLiteral("編集"));
     EXPECT_EQ(seen.text, QStringLiteral("<b>300 turn over, draw.</b>"));
+}
+
+// A box the test does not look for would keep the call waiting for ever; at the deadline the
+// test fails instead and the box is closed.
+TEST(WhenOpen, AWindowThatNeverComesFailsTheTestAndUnblocksTheCall) {
+    RecordingWindow window;
+    ASSERT_TRUE(window.ShowAt(60, 40));
+    testing::TestPartResultArray failures;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        WhenOpen([] { return QApplication::activePopupWidget(); }, [](QWidget*) {},
+                 std::chrono::milliseconds(200));
+        window.MessageBox("Player 2 Win!!", nullptr);
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures.GetTestPartResult(0).nonfatally_failed());
+    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("no window opened"),
+              std::string::npos);
 }
 
 class CloseCounter : public QObject {

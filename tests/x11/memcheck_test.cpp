@@ -5,11 +5,8 @@
 #include "view_places.h"
 #include "x11_session.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 #include <variant>
@@ -45,6 +42,7 @@ protected:
         qputenv("QT_ENABLE_REGEXP_JIT", "0");
         ASSERT_TRUE(m_logDir.isValid());
         ASSERT_TRUE(m_x.Running()) << "Xvfb did not start";
+        m_x.SetStepDeadline(kStepMs);
         ResetPosition(m_position);
     }
     void TearDown() override { qunsetenv("QT_ENABLE_REGEXP_JIT"); }
@@ -59,19 +57,9 @@ protected:
                 "--child-silent-after-fork=yes", "--num-callers=40", "--log-file=" + LogPath()};
     }
 
-    // Polls until ready, for as long as one step may take under memcheck.
-    bool WaitFor(const std::function<bool()>& ready) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < kStepMs) {
-            if (ready())
-                return true;
-            QThread::msleep(200);
-        }
-        return ready();
-    }
-    bool WaitForView(const std::function<bool(const QImage&, QPoint)>& shows) {
-        return WaitFor([&] { return shows(m_x.Screenshot(), m_x.FindViewOrigin()); });
+    bool WaitForView(const std::function<bool(const QImage&, QPoint)>& shows, const QString& what) {
+        return m_x.WaitForScreen(
+            [&](const QImage& shot) { return shows(shot, m_x.FindViewOrigin()); }, what);
     }
     static bool Shows(const QImage& shot, QPoint at, PieceCode code) {
         const QImage image = code != 0 ? PieceImage(code) : QImage();
@@ -90,28 +78,17 @@ protected:
     // Selects the piece, waits for its frame, then clicks the destination and waits until the
     // position after the move is on the screen.
     void PlayOnScreen(QPoint from, QPoint to, int toFile, int toRank) {
-        m_x.ClickView(from + QPoint(40, 40));
-        ASSERT_TRUE(WaitForView([&](const QImage& shot, QPoint o) {
-            return Framed(shot, o + from);
-        })) << "no selection frame at "
-            << from.x() << "," << from.y();
-        m_x.ClickView(to + QPoint(40, 40));
+        ASSERT_TRUE(m_x.ClickView(from + QPoint(40, 40)));
+        ASSERT_TRUE(
+            WaitForView([&](const QImage& shot, QPoint o) { return Framed(shot, o + from); },
+                        QStringLiteral("a selection frame at %1,%2").arg(from.x()).arg(from.y())));
+        ASSERT_TRUE(m_x.ClickView(to + QPoint(40, 40)));
         const PieceCode arrived = m_position.m_board[CellIndex(toFile, toRank)];
-        ASSERT_TRUE(WaitForView([&](const QImage& shot, QPoint o) {
-            return Shows(shot, o + to, arrived) && Shows(shot, o + from, 0);
-        })) << "the move to "
-            << toFile << "," << toRank << " did not show";
-    }
-
-    // The visible windows captioned "TESU": the frame, and a message box while one is open.
-    QStringList VisibleTesuWindows() {
-        QProcess search;
-        QProcessEnvironment env;
-        env.insert("DISPLAY", m_x.DisplayName());
-        search.setProcessEnvironment(env);
-        search.start("xdotool", {"search", "--onlyvisible", "--name", "^TESU$"});
-        search.waitForFinished(10000);
-        return QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        ASSERT_TRUE(WaitForView(
+            [&](const QImage& shot, QPoint o) {
+                return Shows(shot, o + to, arrived) && Shows(shot, o + from, 0);
+            },
+            QStringLiteral("the move to %1,%2").arg(toFile).arg(toRank)));
     }
 
     QTemporaryDir m_logDir;
@@ -124,9 +101,11 @@ TEST_F(MemcheckTest, AWholeGameEndsWithNoInvalidAccessAndNoLeak) {
     ASSERT_TRUE(QFile::exists(TESU_VALGRIND))
         << "valgrind is missing; scripts/setup.sh installs it";
     ASSERT_TRUE(m_x.StartProgram({}, Memcheck(), kStartMs)) << "no TESU window appeared";
-    ASSERT_TRUE(WaitForView([&](const QImage& shot, QPoint o) {
-        return Shows(shot, o + CellOrigin(4, 4), 71) && Shows(shot, o + CellOrigin(0, 0), 72);
-    })) << "the initial position did not show";
+    ASSERT_TRUE(WaitForView(
+        [&](const QImage& shot, QPoint o) {
+            return Shows(shot, o + CellOrigin(4, 4), 71) && Shows(shot, o + CellOrigin(0, 0), 72);
+        },
+        "the initial position"));
 
     GameResult result = GameResult::NoResult;
     for (const Play& play : kGame) {
@@ -153,25 +132,24 @@ TEST_F(MemcheckTest, AWholeGameEndsWithNoInvalidAccessAndNoLeak) {
 
     // "Player 1 Win!!" in a box of its own, closed with its default button.
     QStringList windows;
-    ASSERT_TRUE(WaitFor([&] {
-        windows = VisibleTesuWindows();
-        return windows.size() == 2;
-    })) << "no result message";
+    ASSERT_TRUE(m_x.WaitForWindows(2, &windows)) << "no result message";
     windows.removeAll(m_x.WindowId());
     ASSERT_EQ(windows.size(), 1);
     // With no window manager the box has the keyboard only once it is given the focus.
     m_x.XDoTool({"windowfocus", "--sync", windows.front()});
     m_x.XDoTool({"key", "Return"});
-    ASSERT_TRUE(WaitFor([&] { return VisibleTesuWindows().size() == 1; })) << "the message stayed";
+    ASSERT_TRUE(m_x.WaitForWindows(1)) << "the message stayed";
 
     // Game End from the view's context menu, by the item's mnemonic.
     const QImage before = m_x.Screenshot();
     const QPoint menuAt(500, 480);
-    m_x.ClickView(menuAt, 3);
-    ASSERT_TRUE(WaitForView([&](const QImage& shot, QPoint o) {
-        const QRect around(o + menuAt, QSize(60, 20));
-        return shot.copy(around) != before.copy(around);
-    })) << "no context menu";
+    ASSERT_TRUE(m_x.ClickView(menuAt, 3));
+    ASSERT_TRUE(WaitForView(
+        [&](const QImage& shot, QPoint o) {
+            const QRect around(o + menuAt, QSize(60, 20));
+            return shot.copy(around) != before.copy(around);
+        },
+        "the context menu"));
     m_x.XDoTool({"key", "x"});
 
     const int exitCode = m_x.WaitForExit(kStepMs * 2);

@@ -1,15 +1,18 @@
 #include "x11_session.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <gtest/gtest.h>
+
+// Xlib last: its macros clash with Qt's and GoogleTest's names.
 #include <X11/Xlib.h>
-#include <functional>
 
 namespace tesu::testing {
 namespace {
+
+// Screenshots this far apart that are alike show a screen at rest.
+constexpr int kStillGapMs = 30;
 
 bool WaitUntil(int milliseconds, const std::function<bool()>& ready) {
     QElapsedTimer clock;
@@ -20,6 +23,12 @@ bool WaitUntil(int milliseconds, const std::function<bool()>& ready) {
         QThread::msleep(20);
     }
     return ready();
+}
+
+QProcessEnvironment DisplayOnly(const QString& display) {
+    QProcessEnvironment env;
+    env.insert("DISPLAY", display);
+    return env;
 }
 
 } // namespace
@@ -72,16 +81,11 @@ bool X11Session::StartProgram(const QStringList& arguments, const QStringList& w
     if (!m_program->waitForStarted(5000))
         return false;
     m_viewOrigin = {-1, -1};
-    return WaitUntil(windowWaitMs, [&] {
-        QProcess search;
-        QProcessEnvironment e;
-        e.insert("DISPLAY", m_display);
-        search.setProcessEnvironment(e);
-        search.start("xdotool", {"search", "--onlyvisible", "--name", "^TESU$"});
-        search.waitForFinished(5000);
-        m_window = QString::fromLatin1(search.readAllStandardOutput()).split('\n').value(0);
+    const bool shown = WaitUntil(windowWaitMs, [&] {
+        m_window = VisibleWindows().value(0);
         return !m_window.isEmpty() && FindViewOrigin().x() >= 0;
     });
+    return shown && WaitForStillScreen();
 }
 
 int X11Session::WaitForExit(int milliseconds) {
@@ -90,22 +94,52 @@ int X11Session::WaitForExit(int milliseconds) {
     return m_program->exitStatus() == QProcess::NormalExit ? m_program->exitCode() : -2;
 }
 
+QStringList X11Session::VisibleWindows(const QString& title) {
+    QProcess search;
+    search.setProcessEnvironment(DisplayOnly(m_display));
+    search.start("xdotool", {"search", "--onlyvisible", "--name", title});
+    if (!search.waitForFinished(m_stepMs)) {
+        ADD_FAILURE() << "xdotool search did not finish within " << m_stepMs << " ms";
+        return {};
+    }
+    return QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+bool X11Session::WaitForWindows(int count, QStringList* ids, const QString& title) {
+    QStringList windows;
+    const bool seen = WaitUntil(m_stepMs, [&] {
+        windows = VisibleWindows(title);
+        return windows.size() == count;
+    });
+    if (!seen)
+        ADD_FAILURE() << "waited " << m_stepMs << " ms for " << count << " windows titled "
+                      << title.toStdString() << ", saw " << windows.size();
+    if (ids != nullptr)
+        *ids = windows;
+    return seen;
+}
+
 bool X11Session::XDoTool(const QStringList& arguments) {
     QProcess xdotool;
-    QProcessEnvironment env;
-    env.insert("DISPLAY", m_display);
-    xdotool.setProcessEnvironment(env);
+    xdotool.setProcessEnvironment(DisplayOnly(m_display));
     xdotool.start("xdotool", arguments);
-    return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
+    const bool done = xdotool.waitForFinished(m_stepMs);
+    if (!done || xdotool.exitStatus() != QProcess::NormalExit || xdotool.exitCode() != 0) {
+        ADD_FAILURE() << "xdotool " << arguments.join(' ').toStdString()
+                      << (done ? " failed" : " did not finish in time");
+        return false;
+    }
+    return true;
 }
 
 QImage X11Session::Screenshot() {
     QProcess import;
-    QProcessEnvironment env;
-    env.insert("DISPLAY", m_display);
-    import.setProcessEnvironment(env);
+    import.setProcessEnvironment(DisplayOnly(m_display));
     import.start("import", {"-display", m_display, "-window", "root", "png:-"});
-    import.waitForFinished(20000);
+    if (!import.waitForFinished(m_stepMs)) {
+        ADD_FAILURE() << "no screenshot within " << m_stepMs << " ms";
+        return {};
+    }
     return QImage::fromData(import.readAllStandardOutput(), "PNG")
         .convertToFormat(QImage::Format_RGB32);
 }
@@ -129,32 +163,54 @@ QPoint X11Session::FindViewOrigin() {
     return {-1, -1};
 }
 
-void X11Session::ClickView(QPoint viewPoint, int button) {
+bool X11Session::ClickView(QPoint viewPoint, int button) {
     const QPoint at = FindViewOrigin() + viewPoint;
-    XDoTool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
-    XDoTool({"click", QString::number(button)});
-    WaitForStillScreen();
+    if (!XDoTool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())}) ||
+        !WaitForStillScreen())
+        return false;
+    const QImage before = Screenshot();
+    return XDoTool({"click", QString::number(button)}) &&
+           WaitForChangeFrom(before, QStringLiteral("button %1 at %2,%3")
+                                         .arg(button)
+                                         .arg(viewPoint.x())
+                                         .arg(viewPoint.y()));
 }
 
 // Real input through the XTEST extension goes to the focused window; xdotool's --window
 // would send a synthetic event instead, which toggles no lock key.
-void X11Session::Key(const QString& chord) {
-    XDoTool({"windowfocus", "--sync", m_window});
-    XDoTool({"key", chord});
-    WaitForStillScreen();
+bool X11Session::Key(const QString& chord) {
+    if (!XDoTool({"windowfocus", "--sync", m_window}) || !WaitForStillScreen())
+        return false;
+    const QImage before = Screenshot();
+    return XDoTool({"key", chord}) && WaitForChangeFrom(before, "the key " + chord);
 }
 
-// The program has handled the input once two screenshots in a row are alike.
-void X11Session::WaitForStillScreen() {
-    QThread::msleep(30);
+bool X11Session::WaitForChangeFrom(const QImage& before, const QString& input) {
+    return WaitForScreen([&](const QImage& now) { return now != before; },
+                         "the screen to change after " + input);
+}
+
+bool X11Session::WaitForScreen(const std::function<bool(const QImage&)>& shows,
+                               const QString& what) {
+    if (!WaitUntil(m_stepMs, [&] { return shows(Screenshot()); })) {
+        ADD_FAILURE() << "waited " << m_stepMs << " ms for " << what.toStdString();
+        return false;
+    }
+    return WaitForStillScreen();
+}
+
+bool X11Session::WaitForStillScreen() {
     QImage last = Screenshot();
-    WaitUntil(5000, [&] {
-        QThread::msleep(30);
-        QImage now = Screenshot();
-        const bool still = now == last;
-        last = std::move(now);
-        return still;
-    });
+    if (WaitUntil(m_stepMs, [&] {
+            QThread::msleep(kStillGapMs);
+            QImage now = Screenshot();
+            const bool still = now == last;
+            last = std::move(now);
+            return still;
+        }))
+        return true;
+    ADD_FAILURE() << "the screen did not hold still within " << m_stepMs << " ms";
+    return false;
 }
 
 bool X11Session::CloseWindowLikeAWindowManager() {

@@ -2,12 +2,18 @@
 
 // The real program in a real X server: Xvfb, the `tesu` binary, xdotool for real X input and
 // screenshots of the screen.
+//
+// Every wait ends at the session's step deadline at the latest; a wait that runs into it
+// fails the running test with what it was waiting for, and returns false so that the test can
+// stop there. An input waits for the change it causes, then for the screen to hold still:
+// two equal screenshots alone would also accept a screen taken before the repaint.
 
 #include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace tesu::testing {
@@ -24,32 +30,55 @@ public:
     // The configuration folder the program sees as XDG_CONFIG_HOME.
     QString ConfigHome() const { return m_config.path(); }
 
+    // How long one step may take: an input's change, the screen coming to rest, a window
+    // showing or going.
+    void SetStepDeadline(int milliseconds) { m_stepMs = milliseconds; }
+    int StepDeadline() const { return m_stepMs; }
+
     // Starts the program, run by the wrapper command when one is given (such as valgrind and
-    // its options), and waits up to windowWaitMs for its window "TESU"; false if it did not
-    // appear.
+    // its options), waits up to windowWaitMs for its window "TESU" to show the view, and then
+    // for the screen to hold still; false if the window did not appear.
     bool StartProgram(const QStringList& arguments = {}, const QStringList& wrapper = {},
                       int windowWaitMs = 15000);
     // Waits for the program to end; its exit code, or -1 if it is still running.
     int WaitForExit(int milliseconds = 10000);
     QProcess& Program() { return *m_program; }
     QString WindowId() const { return m_window; }
+    // The ids of the visible windows whose title matches the regular expression.
+    QStringList VisibleWindows(const QString& title = QStringLiteral("^TESU$"));
+    // Waits until exactly `count` such windows are visible, such as the frame and a message
+    // box; their ids go to `ids` when given.
+    bool WaitForWindows(int count, QStringList* ids = nullptr,
+                        const QString& title = QStringLiteral("^TESU$"));
 
-    // Runs xdotool with these arguments against this display.
+    // Runs xdotool with these arguments against this display; false, and a failure of the
+    // test, if it fails or does not finish within the step deadline.
     bool XDoTool(const QStringList& arguments);
     QImage Screenshot();
     // Top-left of the game view on the screen: the first pixel of its green field. It is
     // looked up once; after a change of the frame's bars, call ViewMayHaveMoved.
     QPoint FindViewOrigin();
     void ViewMayHaveMoved() { m_viewOrigin = {-1, -1}; }
-    // A left click at a point of the view's client area, after the pointer has moved there.
-    void ClickView(QPoint viewPoint, int button = 1);
-    // Presses a key chord such as "ctrl+n".
-    void Key(const QString& chord);
+
+    // A click at a point of the view's client area, after the pointer has moved there and
+    // the screen has settled; then waits for the screen to change and hold still.
+    bool ClickView(QPoint viewPoint, int button = 1);
+    // Presses a key chord such as "ctrl+n" in the focused program window; then waits for the
+    // screen to change and hold still.
+    bool Key(const QString& chord);
+
+    // Waits until a screenshot shows what `shows` looks for, then for the screen to hold
+    // still. `what` names the awaited sight in the failure.
+    bool WaitForScreen(const std::function<bool(const QImage&)>& shows, const QString& what);
+    // Waits until two screenshots in a row are alike. Alone this proves nothing was handled;
+    // it settles the screen before an input whose change is then awaited.
+    bool WaitForStillScreen();
+
     // Asks the window politely to close, as a window manager does.
     bool CloseWindowLikeAWindowManager();
 
 private:
-    void WaitForStillScreen();
+    bool WaitForChangeFrom(const QImage& before, const QString& input);
 
     QString m_display;
     QTemporaryDir m_config;
@@ -57,6 +86,7 @@ private:
     std::unique_ptr<QProcess> m_program;
     QString m_window;
     QPoint m_viewOrigin{-1, -1};
+    int m_stepMs = 10000;
 };
 
 } // namespace tesu::testing
