@@ -6,6 +6,7 @@
 #include "resources/resource.h"
 #include "rules/legal.h"
 #include "rules/turn.h"
+#include "soak_screen.h"
 #include "view_fixture.h"
 
 #include <QMenu>
@@ -16,7 +17,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <malloc.h>
 #include <optional>
 #include <random>
@@ -40,22 +40,10 @@ constexpr std::uint32_t kSeed = 0x7E5A2024;
 constexpr int kHeapBaselineGames = 100;
 constexpr std::size_t kMostHeapGrowth = 256 * 1024;
 
-const QRgb kPanel = qRgb(240, 240, 240);
-const QRgb kSelection = qRgb(255, 170, 170);
-const QRgb kDestination = qRgb(170, 170, 255);
-
 // The kind each slot of player 1's hand holds; player 2 keeps in slot s what player 1 keeps in
 // slot 11 - s.
 constexpr std::array<int, kHandSlots> kHand1SlotKinds{
     Square, Square, Star, Star, Disk, Disk, Horse, Horse, Triangle, Triangle, Triangle, Triangle};
-
-QPoint CellOrigin(int file, int rank) {
-    return {646 - 90 * file, 8 + 90 * rank};
-}
-QPoint HandOrigin(int player, int col, int row) {
-    return player == 1 ? QPoint(924 - 90 * col, 98 + 90 * row)
-                       : QPoint(188 - 90 * col, 8 + 90 * row);
-}
 
 // Where presses land: inclusive bounds; columns are counted from the right, rows from the top.
 struct HitRegion {
@@ -158,72 +146,22 @@ protected:
         ViewTest::SetUp();
         if (HasFatalFailure())
             return;
-        PrepareImageSamples();
-        PrepareStrips();
+        m_screen.SampleImages();
+        if (HasFatalFailure())
+            return;
+        LearnTexts();
         ResetShadow();
-    }
-
-    // Pixels that tell the fifteen possible contents of an image square apart: a regular grid,
-    // plus a pixel for every pair of images the grid does not separate.
-    void PrepareImageSamples() {
-        std::array<QImage, 15> images;
-        images[0] = QImage(80, 80, QImage::Format_RGB32);
-        images[0].fill(kPanel);
-        for (int i = 0; i < 14; ++i) {
-            images[1 + i] = QImage(QStringLiteral(":/bitmaps/%1.bmp").arg(313 + i))
-                                .convertToFormat(QImage::Format_RGB32);
-            ASSERT_EQ(images[1 + i].size(), QSize(80, 80)) << "image " << 313 + i;
-        }
-        auto at = [&](int image, QPoint p) { return images[image].pixel(p) | 0xFF000000u; };
-        for (int y = 4; y < 80; y += 8)
-            for (int x = 4; x < 80; x += 8)
-                m_imageSamples.push_back({x, y});
-        for (int i = 0; i < 15; ++i)
-            for (int j = i + 1; j < 15; ++j) {
-                auto separates = [&](QPoint p) { return at(i, p) != at(j, p); };
-                if (std::any_of(m_imageSamples.begin(), m_imageSamples.end(), separates))
-                    continue;
-                for (int n = 0; n < 80 * 80; ++n)
-                    if (separates({n % 80, n / 80})) {
-                        m_imageSamples.push_back({n % 80, n / 80});
-                        break;
-                    }
-                ASSERT_TRUE(separates(m_imageSamples.back())) << "images " << i << " and " << j;
-            }
-        for (int i = 0; i < 15; ++i)
-            for (QPoint p : m_imageSamples)
-                m_expectedImages[i].push_back(at(i, p));
-
-        // Each of the three rows and columns of the frame, at its corners, quarters and middle.
-        for (int d = 1; d <= 3; ++d)
-            for (int along : {-d, 20, 40, 60, 79 + d}) {
-                m_frameSamples.push_back({along, -d});
-                m_frameSamples.push_back({along, 79 + d});
-                m_frameSamples.push_back({-d, along});
-                m_frameSamples.push_back({79 + d, along});
-            }
-        // The outermost ring of the 88 x 88 square, which no frame reaches.
-        for (int along : {-4, 40, 83}) {
-            m_marginSamples.push_back({along, -4});
-            m_marginSamples.push_back({along, 83});
-            m_marginSamples.push_back({-4, along});
-            m_marginSamples.push_back({83, along});
-        }
     }
 
     // The turn counter for every turn and the side-to-move text for both sides, as a full
     // repaint shows them.
-    void PrepareStrips() {
-        for (int turn = 1; turn <= kDrawTurn; ++turn) {
+    void LearnTexts() {
+        m_screen.LearnTexts([this](int turn, int player) -> const QImage& {
             m_view->m_turn = turn;
-            Repaint();
-            m_turnStrips[turn] = Surface().copy(20, 456, 80, 40);
-        }
-        for (int player : {1, 2}) {
             m_view->m_player = player;
             Repaint();
-            m_sideStrips[player] = Surface().copy(454, 456, 276, 40);
-        }
+            return Surface();
+        });
         m_view->m_turn = 1;
         m_view->m_player = 1;
         Repaint();
@@ -601,82 +539,6 @@ protected:
         ASSERT_EQ(v.m_legal, expected) << Where() << "marks";
     }
 
-    // Every place shows its piece's image or the panel colour, framed as the selection says;
-    // the texts show the turn and the side to move.
-    void CheckScreen() {
-        const CTESUView& v = *m_view;
-        const QImage& surface = Surface();
-        const uchar* bits = surface.constBits();
-        const qsizetype stride = surface.bytesPerLine();
-        auto pixel = [&](QPoint p) {
-            return reinterpret_cast<const QRgb*>(bits + p.y() * stride)[p.x()] | 0xFF000000u;
-        };
-        const bool frames = v.m_pieceSelected == 1 && m_framesShown;
-        auto check = [&](QPoint origin, PieceCode code, QRgb frame, const char* where, int a,
-                         int b) {
-            const std::vector<QRgb>& image =
-                m_expectedImages[code == 0 ? 0 : 1 + ImageIndexOf(code)];
-            for (std::size_t i = 0; i < m_imageSamples.size(); ++i)
-                if (pixel(origin + m_imageSamples[i]) != image[i]) {
-                    ADD_FAILURE() << Where() << where << " " << a << "," << b << " does not show "
-                                  << (code == 0 ? std::string("the empty panel")
-                                                : "the image of code " + std::to_string(code));
-                    return false;
-                }
-            for (QPoint p : m_frameSamples)
-                if (pixel(origin + p) != frame) {
-                    ADD_FAILURE() << Where() << where << " " << a << "," << b << ": frame pixel "
-                                  << p.x() << "," << p.y() << " is " << std::hex
-                                  << pixel(origin + p) << ", expected " << frame;
-                    return false;
-                }
-            for (QPoint p : m_marginSamples)
-                if (pixel(origin + p) != kPanel) {
-                    ADD_FAILURE() << Where() << where << " " << a << "," << b
-                                  << ": the square's edge is painted over";
-                    return false;
-                }
-            return true;
-        };
-        const bool handSelected = v.m_handSelected1 == 1 || v.m_handSelected2 == 1;
-        for (int file = 0; file < kFiles; ++file)
-            for (int rank = 0; rank < kRanks; ++rank) {
-                const int cell = CellIndex(file, rank);
-                QRgb frame = kPanel;
-                if (frames && v.m_legal[cell] == 1)
-                    frame = kDestination;
-                else if (frames && !handSelected && file == v.m_fromFile && rank == v.m_fromRank)
-                    frame = kSelection;
-                if (!check(CellOrigin(file, rank), m_doc.m_board[cell], frame, "cell", file, rank))
-                    return;
-            }
-        for (int player : {1, 2})
-            for (int col = 0; col < kHandCols; ++col)
-                for (int row = 0; row < kHandRows; ++row) {
-                    const bool selected =
-                        frames && (player == 1 ? v.m_handSelected1 == 1 && v.m_handCol1 == col &&
-                                                     v.m_handRow1 == row
-                                               : v.m_handSelected2 == 1 && v.m_handCol2 == col &&
-                                                     v.m_handRow2 == row);
-                    const Hand& hand = player == 1 ? m_doc.m_hand1 : m_doc.m_hand2;
-                    if (!check(HandOrigin(player, col, row), hand[SlotIndex(col, row)],
-                               selected ? kSelection : kPanel,
-                               player == 1 ? "hand 1 slot" : "hand 2 slot", col, row))
-                        return;
-                }
-        auto sameStrip = [&](const QImage& expected, QPoint at, const char* what) {
-            const qsizetype bytes = expected.width() * 4;
-            for (int y = 0; y < expected.height(); ++y)
-                if (std::memcmp(bits + (at.y() + y) * stride + at.x() * 4,
-                                expected.constScanLine(y), bytes) != 0) {
-                    ADD_FAILURE() << Where() << what << " differs in its row " << y;
-                    return;
-                }
-        };
-        sameStrip(m_turnStrips[v.m_turn], {20, 456}, "the turn counter");
-        sameStrip(m_sideStrips[v.m_player], {454, 456}, "the side-to-move text");
-    }
-
     std::string Where() const {
         char text[96];
         std::snprintf(text, sizeof text, "seed %#x, step %d, game %d: ", kSeed, m_step,
@@ -699,15 +561,12 @@ protected:
     std::size_t m_heapPeakFirst = 0;
     std::size_t m_heapPeakLater = 0;
 
-    std::vector<QPoint> m_imageSamples, m_frameSamples, m_marginSamples;
-    std::array<std::vector<QRgb>, 15> m_expectedImages;
-    std::array<QImage, kDrawTurn + 1> m_turnStrips;
-    std::array<QImage, 3> m_sideStrips;
+    ScreenModel m_screen;
 };
 
 TEST_F(SoakTest, AStormOfClicksOverWholeGamesKeepsRulesScreenAndHeapInStep) {
     const auto start = std::chrono::steady_clock::now();
-    CheckScreen();
+    m_screen.Shows(Surface(), m_doc, *m_view, m_framesShown, Where());
     while (!HasFailure() && (m_clicks < kClicks || m_results < kGames)) {
         ++m_step;
         const int resultsBefore = m_results;
@@ -776,7 +635,7 @@ TEST_F(SoakTest, AStormOfClicksOverWholeGamesKeepsRulesScreenAndHeapInStep) {
         CheckState();
         if (HasFailure())
             break;
-        CheckScreen();
+        m_screen.Shows(Surface(), m_doc, *m_view, m_framesShown, Where());
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
