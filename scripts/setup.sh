@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     libgtest-dev libbenchmark-dev
-    qt6-base-dev qt6-svg-dev libx11-dev
+    qt6-base-dev qt6-svg-dev qt6-wayland libx11-dev
     xvfb xauth xdotool imagemagick x11-apps
+    sway grim wayvnc
     valgrind
     clang libclang-rt-14-dev llvm
     fonts-dejavu-core fonts-ipafont-gothic

@@ -1,6 +1,8 @@
 #include "shell/command_line.h"
 
 #include <QFile>
+#include <algorithm>
+#include <array>
 #include <fcntl.h>
 #include <iostream>
 #include <optional>
@@ -14,6 +16,26 @@ namespace {
 
 constexpr std::string_view kUsage = "Usage: tesu [OPTION]... [FILE]\n";
 
+// Qt's standard options as QGuiApplication and QApplication document them: those that take
+// the next argument as their value, and those that stand alone.
+constexpr std::array<std::string_view, 12> kQtOptionsWithValue{
+    "-platform",        "-platformpluginpath", "-platformtheme", "-plugin",
+    "-qwindowgeometry", "-qwindowicon",        "-qwindowtitle",  "-session",
+    "-display",         "-geometry",           "-style",         "-stylesheet"};
+constexpr std::array<std::string_view, 2> kQtFlags{"-reverse", "-widgetcount"};
+// The two options QApplication also takes in the form -option=value.
+constexpr std::array<std::string_view, 2> kQtOptionsWithJoinedValue{"-style=", "-stylesheet="};
+
+template <std::size_t N>
+bool OneOf(const std::array<std::string_view, N>& options, std::string_view arg) {
+    return std::find(options.begin(), options.end(), arg) != options.end();
+}
+
+bool IsJoinedQtOption(std::string_view arg) {
+    return std::any_of(kQtOptionsWithJoinedValue.begin(), kQtOptionsWithJoinedValue.end(),
+                       [arg](std::string_view option) { return arg.starts_with(option); });
+}
+
 void PrintHelp(std::ostream& out) {
     out << kUsage
         << "A board game for two players on a 5 x 5 board.\n"
@@ -21,20 +43,33 @@ void PrintHelp(std::ostream& out) {
            "  -h, --help     show this help and exit\n"
            "  -v, --version  show the version and exit\n"
            "\n"
+           "Qt's standard options are passed on to Qt, among them -platform NAME, -display\n"
+           "DISPLAY, -session ID, -style STYLE and -reverse. Use \"--\" before a FILE whose\n"
+           "name starts with \"-\".\n"
+           "\n"
            "A FILE named on the command line is opened as with Open once the game has started.\n";
+}
+
+CommandLine EndWith(int exitCode) {
+    CommandLine line;
+    line.run = false;
+    line.exitCode = exitCode;
+    return line;
 }
 
 CommandLine UsageError(std::ostream& err, std::string_view problem) {
     err << "tesu: " << problem << '\n' << kUsage << "Try 'tesu --help' for more information.\n";
-    return {false, 2, {}};
+    return EndWith(2);
 }
 
 } // namespace
 
 // Options may stand anywhere; the first of --help, --version or an unknown option decides,
-// and "--" makes every later argument a file name.
+// and "--" makes every later argument a file name. Qt sees its own options only, so that it
+// never takes a file name for one of them.
 CommandLine ParseCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
     CommandLine line;
+    line.qtArguments.emplace_back(argc > 0 ? argv[0] : "tesu");
     bool haveFile = false;
     std::optional<std::string_view> secondFile;
     bool optionsEnded = false;
@@ -44,10 +79,22 @@ CommandLine ParseCommandLine(int argc, char** argv, std::ostream& out, std::ostr
             optionsEnded = true;
         } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
             PrintHelp(out);
-            return {false, 0, {}};
+            return EndWith(0);
         } else if (!optionsEnded && (arg == "--version" || arg == "-v")) {
             out << "tesu " << TESU_VERSION << '\n';
-            return {false, 0, {}};
+            return EndWith(0);
+        } else if (!optionsEnded && OneOf(kQtOptionsWithValue, arg)) {
+            if (i + 1 >= argc)
+                return UsageError(err, "option '" + std::string(arg) + "' needs a value");
+            const std::string_view value = argv[++i];
+            if (arg == "-platform")
+                line.platform = value;
+            else if (arg == "-display")
+                line.display = value;
+            line.qtArguments.emplace_back(arg);
+            line.qtArguments.emplace_back(value);
+        } else if (!optionsEnded && (OneOf(kQtFlags, arg) || IsJoinedQtOption(arg))) {
+            line.qtArguments.emplace_back(arg);
         } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
             return UsageError(err, "unknown option '" + std::string(arg) + "'");
         } else if (!haveFile) {

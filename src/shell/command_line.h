@@ -1,9 +1,12 @@
 #pragma once
 
-// The program's command line, "tesu [FILE]", read before Qt starts and without a display.
+// The program's command line, "tesu [OPTION]... [FILE]", read before Qt starts and without a
+// display. Qt's standard options (-platform, -display, -session, -style, ...) are passed on.
 
 #include <QString>
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 namespace tesu {
 
@@ -14,6 +17,12 @@ struct CommandLine {
     int exitCode = 0;
     // The file to open once the game has started; empty when none was named.
     QString fileName;
+    // What Qt is to see: the program's name and Qt's own standard options with their values,
+    // never a file name.
+    std::vector<std::string> qtArguments;
+    // The values of Qt's -platform and -display options, empty when not given.
+    std::string platform;
+    std::string display;
 };
 
 // Help and version go to out, usage errors to err.

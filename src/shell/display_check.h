@@ -1,13 +1,21 @@
 #pragma once
 
-// Whether the program can open its window, asked before Qt starts: Qt's X11 platform aborts
-// the process when it finds no display.
+// Which of Qt's platforms the program uses, and whether it can open its window there, asked
+// before Qt starts: Qt aborts the process when its platform finds no display.
+
+#include <string>
 
 namespace tesu {
 
-// When Qt would use X11 (QT_QPA_PLATFORM unset or "xcb", no Wayland display), connects to
-// $DISPLAY once; if that fails, says why on stderr and returns false. The caller then ends
-// with exit status 1. Other platforms are left to Qt.
-bool CheckDisplay();
+// The platform Qt is to use: the -platform option if given, else QT_QPA_PLATFORM, else
+// Wayland when WAYLAND_DISPLAY names a compositor that accepts connections, else X11. The
+// result may be Qt's list of names separated by ';', each with options after a colon.
+std::string ChoosePlatform(const std::string& platformOption);
+
+// Checks the display of each X11 ("xcb") or Wayland platform in the list, the X11 one on the
+// -display option or else $DISPLAY. When none of the listed platforms can be used, says why
+// in one line on stderr and returns false; the caller then ends with exit status 1. Other
+// platforms are left to Qt.
+bool CheckDisplay(const std::string& platforms, const std::string& displayOption = {});
 
 } // namespace tesu

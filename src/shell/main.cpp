@@ -1,24 +1,46 @@
-// tesu [FILE]: the board game for two players.
+// tesu [OPTION]... [FILE]: the board game for two players.
 
 #include "shell/command_line.h"
 #include "shell/display_check.h"
+#include "shell/gui_start.h"
 #include "shell/tesu_app.h"
 
 #include <QApplication>
 #include <iostream>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     // Help, version and usage errors need no display, nor does the check for one.
-    const tesu::CommandLine commandLine = tesu::ParseCommandLine(argc, argv);
+    tesu::CommandLine commandLine = tesu::ParseCommandLine(argc, argv);
     if (!commandLine.run)
         return commandLine.exitCode;
-    if (!tesu::CheckDisplay())
+    const std::string platform = tesu::ChoosePlatform(commandLine.platform);
+    if (!tesu::CheckDisplay(platform, commandLine.display))
         return 1;
 
-    QApplication qtApplication(argc, argv);
+    // Qt sees its own options only, and the platform chosen here.
+    std::vector<std::string>& qtArguments = commandLine.qtArguments;
+    if (commandLine.platform.empty()) {
+        qtArguments.emplace_back("-platform");
+        qtArguments.push_back(platform);
+    }
+    std::vector<char*> qtArgv;
+    for (std::string& argument : qtArguments)
+        qtArgv.push_back(argument.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = static_cast<int>(qtArguments.size());
+
+    // Whole factors keep every pixel of the view an exact block on a high-density screen.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    tesu::GuiStartGuard startGuard(platform);
+    QApplication qtApplication(qtArgc, qtArgv.data());
     tesu::CTESUApp app;
     QString problem;
-    if (!app.InitInstance(commandLine.fileName, &problem)) {
+    const bool started = app.InitInstance(commandLine.fileName, &problem);
+    startGuard.Release();
+    if (!started) {
         std::cerr << "tesu: " << problem.replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString()
                   << '\n';
         return 1;

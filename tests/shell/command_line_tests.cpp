@@ -63,6 +63,56 @@ TEST(CommandLine, TakesOneFileName) {
     }
 }
 
+struct QtOptions {
+    std::vector<std::string> arguments;
+    std::vector<std::string> qtArguments; // after the program's name
+    const char* fileName;
+    const char* platform;
+    const char* display;
+};
+
+TEST(CommandLine, HandsQtItsOwnOptionsAndNeverAFileName) {
+    const QtOptions cases[] = {
+        {{"-platform", "wayland", "game.tesu"},
+         {"-platform", "wayland"},
+         "game.tesu",
+         "wayland",
+         ""},
+        {{"-display", ":3", "-platform", "xcb:nograb"},
+         {"-display", ":3", "-platform", "xcb:nograb"},
+         "",
+         "xcb:nograb",
+         ":3"},
+        // As a session manager restarts a program.
+        {{"-session", "10d2c3a4b5", "game.tesu"}, {"-session", "10d2c3a4b5"}, "game.tesu", "", ""},
+        {{"-style", "Fusion", "-style=Windows"},
+         {"-style", "Fusion", "-style=Windows"},
+         "",
+         "",
+         ""},
+        {{"-reverse", "-qwindowtitle", "x", "-platformtheme", "gtk3"},
+         {"-reverse", "-qwindowtitle", "x", "-platformtheme", "gtk3"},
+         "",
+         "",
+         ""},
+        // The value of an option is never the file, nor is a name after "--" an option.
+        {{"-style", "game.tesu"}, {"-style", "game.tesu"}, "", "", ""},
+        {{"--", "-reverse"}, {}, "-reverse", "", ""},
+    };
+    for (const QtOptions& c : cases) {
+        const Parsed p = Parse(c.arguments);
+        const std::string shown = c.arguments.empty() ? "" : c.arguments.front();
+        std::vector<std::string> expected{"tesu"};
+        expected.insert(expected.end(), c.qtArguments.begin(), c.qtArguments.end());
+        ASSERT_TRUE(p.line.run) << shown << ": " << p.err;
+        EXPECT_EQ(p.line.qtArguments, expected) << shown;
+        EXPECT_EQ(p.line.fileName, QString::fromUtf8(c.fileName)) << shown;
+        EXPECT_EQ(p.line.platform, c.platform) << shown;
+        EXPECT_EQ(p.line.display, c.display) << shown;
+        EXPECT_EQ(p.out + p.err, "") << shown;
+    }
+}
+
 TEST(CommandLine, HelpGoesToStandardOutputAndEndsWithStatus0) {
     for (const char* option : {"--help", "-h"}) {
         for (const std::vector<std::string>& arguments :
@@ -98,10 +148,15 @@ TEST(CommandLine, MisuseIsAUsageErrorWithStatus2) {
         {{"-x"}, "tesu: unknown option '-x'\n"},
         {{"--help=full"}, "tesu: unknown option '--help=full'\n"},
         {{"--bogus", "--help"}, "tesu: unknown option '--bogus'\n"},
-        {{"game.tesu", "-platform", "xcb"}, "tesu: unknown option '-platform'\n"},
+        {{"game.tesu", "-platform"}, "tesu: option '-platform' needs a value\n"},
+        {{"-session"}, "tesu: option '-session' needs a value\n"},
+        {{"--platform", "xcb"}, "tesu: unknown option '--platform'\n"},
+        {{"-style"}, "tesu: option '-style' needs a value\n"},
         {{"a.tesu", "b.tesu"},
          "tesu: only one file can be opened, but 'b.tesu' was named as well\n"},
         {{"a", "--", "b"}, "tesu: only one file can be opened, but 'b' was named as well\n"},
+        {{"a", "--", "-platform"},
+         "tesu: only one file can be opened, but '-platform' was named as well\n"},
     };
     for (const Misuse& c : cases) {
         const Parsed p = Parse(c.arguments);

@@ -1,7 +1,14 @@
-// Starts as the program does: the display is checked before anything of Qt's GUI runs.
+// Starts as the program does: the platform is chosen and its display checked before anything
+// of Qt's GUI runs. Arguments: the -platform and -display options' values, each may be "".
+// Prints the chosen platform.
 
 #include "shell/display_check.h"
 
-int main() {
-    return tesu::CheckDisplay() ? 0 : 1;
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv) {
+    const std::string platform = tesu::ChoosePlatform(argc > 1 ? argv[1] : "");
+    std::printf("%s\n", platform.c_str());
+    return tesu::CheckDisplay(platform, argc > 2 ? argv[2] : "") ? 0 : 1;
 }

@@ -52,5 +52,41 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoAndEndsWithStatus1) {
     EXPECT_TRUE(result.err.contains(QStringLiteral(":987"))) << result.err.toStdString();
 }
 
+TEST_F(ProgramTest, APlatformThatCannotBeUsedIsNamedInOneLineAndEndsWithStatus1) {
+    struct Case {
+        const char* platform; // QT_QPA_PLATFORM; nullptr: not set
+        QStringList arguments;
+        QString says;
+    };
+    const Case cases[] = {
+        {"nosuch",
+         {},
+         "tesu: cannot open a window: Qt has no platform plugin \"nosuch\" (installed: "},
+        {nullptr, {"-platform", "bogus"}, "Qt has no platform plugin \"bogus\""},
+        {"xcb", {"-platform", "nosuch:x=1"}, "Qt has no platform plugin \"nosuch\""},
+        {"wayland",
+         {},
+         "tesu: cannot open a window: the Wayland display \"wayland-5\" is not there"},
+        {"xcb", {}, "tesu: cannot open a window: DISPLAY is not set"},
+        {nullptr,
+         {"-platform", "linuxfb:fb=/nonexistent"},
+         "tesu: cannot open a window on the platform \"linuxfb:fb=/nonexistent\": "},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment environment = test_support::EnvironmentWithoutDisplay();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_config.path());
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-5"));
+        if (c.platform)
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), c.platform);
+        const ProcessResult result = RunProcess(TESU_PROGRAM, c.arguments, environment);
+        ASSERT_TRUE(result.finished) << c.says.toStdString();
+        EXPECT_FALSE(result.crashed) << c.says.toStdString();
+        EXPECT_EQ(result.exitCode, 1) << c.says.toStdString();
+        EXPECT_TRUE(result.err.contains(c.says)) << result.err.toStdString();
+        EXPECT_EQ(result.err.count(QLatin1Char('\n')), 1) << result.err.toStdString();
+    }
+}
+
 } // namespace
 } // namespace tesu

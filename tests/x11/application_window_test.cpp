@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace tesu::testing {
@@ -125,6 +126,28 @@ TEST_F(ApplicationWindowTest, CapsLockLightsItsIndicator) {
     EXPECT_GT(changed.left(), view.x() + 500);
     m_x.Key("Caps_Lock");
     EXPECT_EQ(m_x.Screenshot(), off);
+}
+
+// "-reverse" is Qt's option for a mirrored layout; after "--" it is the name of a file.
+TEST_F(ApplicationWindowTest, QtTakesItsOwnOptionsButNeverAFileName) {
+    QTemporaryDir folder;
+    QFile file(folder.filePath("-reverse"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    m_x.SetWorkingDirectory(folder.path());
+    QImage plain;
+    for (const QStringList& arguments : {QStringList{}, {"--", "-reverse"}, {"-reverse"}}) {
+        ASSERT_TRUE(m_x.StartProgram(arguments)) << arguments.join(' ').toStdString();
+        const QImage bars = BarsAboveView();
+        if (arguments.isEmpty())
+            plain = bars;
+        else if (arguments.size() == 2)
+            EXPECT_EQ(bars, plain) << "the file name mirrored the window";
+        else
+            EXPECT_NE(bars, plain) << "Qt's own option did not reach Qt";
+        ASSERT_TRUE(m_x.CloseWindowLikeAWindowManager());
+        EXPECT_EQ(m_x.WaitForExit(), 0);
+    }
 }
 
 TEST_F(ApplicationWindowTest, AFileArgumentThatCannotBeReadEndsWithAMessage) {

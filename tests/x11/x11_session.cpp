@@ -74,6 +74,7 @@ bool X11Session::StartProgram(const QStringList& arguments, const QStringList& w
     env.remove("WAYLAND_DISPLAY");
     m_program->setProcessEnvironment(env);
     m_program->setProcessChannelMode(QProcess::ForwardedChannels);
+    m_program->setWorkingDirectory(m_workingDirectory);
     if (wrapper.isEmpty())
         m_program->start(TESU_BINARY, arguments);
     else

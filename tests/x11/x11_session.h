@@ -40,6 +40,8 @@ public:
     // for the screen to hold still; false if the window did not appear.
     bool StartProgram(const QStringList& arguments = {}, const QStringList& wrapper = {},
                       int windowWaitMs = 15000);
+    // The folder the program starts in; by default the test's own.
+    void SetWorkingDirectory(const QString& folder) { m_workingDirectory = folder; }
     // Waits for the program to end; its exit code, or -1 if it is still running.
     int WaitForExit(int milliseconds = 10000);
     QProcess& Program() { return *m_program; }
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<QProcess> m_xvfb;
     std::unique_ptr<QProcess> m_program;
     QString m_window;
+    QString m_workingDirectory;
     QPoint m_viewOrigin{-1, -1};
     int m_stepMs = 10000;
 };
