@@ -20,9 +20,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps finds the libraries the program links, libqt6gui6 among them, which on Debian
 # also holds the X11 platform plugin Qt loads at run time; the Wayland one is qt6-wayland's. The
-# texts need a Latin and a Japanese font, which nothing in the program itself names.
+# texts need a Latin and a Japanese font, and Qt's own dialogs their Japanese translations, which
+# nothing in the program links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-wayland, fonts-dejavu-core, fonts-ipafont-gothic | fonts-noto-cjk")
+    "qt6-wayland, fonts-dejavu-core, fonts-ipafont-gothic | fonts-noto-cjk, qt6-translations-l10n")
 
 include(CPack)

@@ -7,7 +7,8 @@ packages=(
     cmake g++ make pkg-config
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev qt6-wayland libx11-dev
-    xvfb xauth xdotool imagemagick x11-apps
+    qt6-translations-l10n
+    xvfb xauth xdotool imagemagick x11-apps openbox
     sway grim wayvnc
     valgrind
     clang libclang-rt-14-dev llvm

@@ -1,5 +1,6 @@
 #include "shell/document_file.h"
 
+#include "platform/recent_files.h"
 #include "resources/resource.h"
 #include "shell/command_line.h"
 #include "shell/command_text.h"
@@ -69,6 +70,8 @@ void DocumentFile::OnFileSave() {
         return;
     }
     m_savePathName = path;
+    if (m_recentFiles != nullptr)
+        m_recentFiles->Add(path);
 }
 
 bool DocumentFile::OnSaveDocument(const QString& path, QString* problem) {

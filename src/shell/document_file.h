@@ -12,6 +12,7 @@ class QWidget;
 
 namespace tesu {
 
+class CRecentFileList;
 class FileChooser;
 
 class DocumentFile : public CCmdTarget {
@@ -19,6 +20,8 @@ public:
     // Dialogs and message boxes appear over window; chooser asks for file names.
     void SetWindow(QWidget* window) { m_window = window; }
     void SetFileChooser(FileChooser* chooser) { m_chooser = chooser; }
+    // A saved file joins this list.
+    void SetRecentFileList(CRecentFileList* recentFiles) { m_recentFiles = recentFiles; }
 
     // Holds Save.
     BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;
@@ -37,6 +40,7 @@ public:
 private:
     QWidget* m_window = nullptr;
     FileChooser* m_chooser = nullptr;
+    CRecentFileList* m_recentFiles = nullptr;
     QString m_savePathName;
 };
 

@@ -1,7 +1,10 @@
 #include "shell/file_chooser.h"
 
+#include "platform/recent_files.h"
+
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace tesu {
 
@@ -11,17 +14,33 @@ QString AllFiles() {
     return QStringLiteral("すべてのファイル (*)");
 }
 
+// Qt's own dialog shows Qt's Japanese texts whatever the desktop; a desktop's dialog would
+// speak the desktop's language.
+constexpr QFileDialog::Options kDialogOptions = QFileDialog::DontUseNativeDialog;
+
 } // namespace
 
+QString DialogStartFolder(const QStringList& recentEntries) {
+    if (!recentEntries.isEmpty()) {
+        const QString folder = QFileInfo(recentEntries.first()).absolutePath();
+        if (QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QDir::homePath();
+}
+
 QString DialogFileChooser::ChooseFileToOpen(QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("開く"), QDir::currentPath(),
-                                        AllFiles());
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("開く"),
+                                        DialogStartFolder(m_recentFiles.Entries()), AllFiles(),
+                                        nullptr, kDialogOptions);
 }
 
 // QFileDialog asks before replacing a file that exists.
 QString DialogFileChooser::ChooseFileToSave(QWidget* parent, const QString& proposedName) {
+    const QDir folder(DialogStartFolder(m_recentFiles.Entries()));
     return QFileDialog::getSaveFileName(parent, QStringLiteral("名前を付けて保存"),
-                                        QDir::current().filePath(proposedName), AllFiles());
+                                        folder.filePath(proposedName), AllFiles(), nullptr,
+                                        kDialogOptions);
 }
 
 } // namespace tesu

@@ -4,10 +4,13 @@
 // chooser of their own in their place.
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
 namespace tesu {
+
+class CRecentFileList;
 
 class FileChooser {
 public:
@@ -19,11 +22,20 @@ public:
     virtual QString ChooseFileToSave(QWidget* parent, const QString& proposedName) = 0;
 };
 
-// The file dialogs, listing all files.
+// The file dialogs, listing all files, starting in the folder of the newest recent file.
 class DialogFileChooser : public FileChooser {
 public:
+    explicit DialogFileChooser(const CRecentFileList& recentFiles) : m_recentFiles(recentFiles) {}
+
     QString ChooseFileToOpen(QWidget* parent) override;
     QString ChooseFileToSave(QWidget* parent, const QString& proposedName) override;
+
+private:
+    const CRecentFileList& m_recentFiles;
 };
+
+// Where the file dialogs start: the folder of the first of recentEntries (newest first) while
+// that folder exists, else the home folder.
+QString DialogStartFolder(const QStringList& recentEntries);
 
 } // namespace tesu

@@ -10,6 +10,7 @@
 #include "shell/file_chooser.h"
 #include "shell/main_frame.h"
 #include "shell/problem_box.h"
+#include "shell/qt_translations.h"
 #include "view/tesu_doc.h"
 #include "view/tesu_view.h"
 
@@ -26,12 +27,15 @@ const char* const kAppId = "TESU.AppID.NoVersion";
 } // namespace
 
 // The program's names come first: the profile's place depends on them.
-CTESUApp::CTESUApp() : m_chooser(std::make_unique<DialogFileChooser>()) {
+CTESUApp::CTESUApp()
+    : m_qtTexts(InstallQtTranslations()),
+      m_chooser(std::make_unique<DialogFileChooser>(m_recentFiles)) {
     InstallResources();
     QGuiApplication::setDesktopFileName(QString::fromUtf8(kAppId));
     QCoreApplication::setApplicationName(LoadString(AFX_IDS_APP_TITLE));
     QCoreApplication::setApplicationVersion(QStringLiteral(TESU_VERSION));
     m_file.SetFileChooser(m_chooser.get());
+    m_file.SetRecentFileList(&m_recentFiles);
 }
 
 CTESUApp::~CTESUApp() = default;
@@ -45,8 +49,14 @@ BOOL CTESUApp::InitInstance(const QString& fileToOpen, QString* problem) {
 
     if (!OnFileNew(problem))
         return FALSE;
-    if (!fileToOpen.isEmpty() && !OpenDocumentFile(fileToOpen, problem))
+    // Said in a box too: a start from the desktop has no terminal.
+    QString unreadable;
+    if (!fileToOpen.isEmpty() && !OpenDocumentFile(fileToOpen, &unreadable)) {
+        ShowProblemBox(nullptr, unreadable);
+        if (problem != nullptr)
+            *problem = unreadable;
         return FALSE;
+    }
 
     m_frame->show();
     m_view->UpdateWindow();

@@ -13,6 +13,7 @@
 #include "shell/document_file.h"
 
 #include <QString>
+#include <QTranslator>
 #include <memory>
 
 namespace tesu {
@@ -65,6 +66,7 @@ public:
 private:
     BOOL OnFileNew(QString* problem);
 
+    std::unique_ptr<QTranslator> m_qtTexts;
     std::unique_ptr<CProfile> m_profile;
     CRecentFileList m_recentFiles;
     std::unique_ptr<FileChooser> m_chooser;

@@ -127,6 +127,29 @@ TEST_F(FilesTest, SaveAsksOnceProposingTESUThenWritesAnEmptyFileWithoutAsking) {
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("TESU"));
 }
 
+TEST_F(FilesTest, ASavedFileEntersTheRecentFileListAsAnOpenedOneDoes) {
+    const QString opened = MakeFile(QStringLiteral("opened"), "");
+    const QString saved = WorkFile(QStringLiteral("saved"));
+    m_chooser->openAnswers = {opened};
+    Frame().RunCommand(ID_FILE_OPEN);
+    m_chooser->saveAnswers = {saved};
+    Frame().RunCommand(ID_FILE_SAVE);
+    const QStringList expected{QFileInfo(saved).absoluteFilePath(),
+                               QFileInfo(opened).absoluteFilePath()};
+    EXPECT_EQ(m_app->RecentFiles().Entries(), expected);
+
+    Stop(false);
+    CRecentFileList stored;
+    stored.ReadList(*ReadProfile());
+    EXPECT_EQ(stored.Entries(), expected);
+}
+
+TEST_F(FilesTest, AFailedSaveDoesNotEnterTheRecentFileList) {
+    m_chooser->saveAnswers = {WorkFile(QStringLiteral("no-such-folder/file"))};
+    ProblemShownBy(ID_FILE_SAVE);
+    EXPECT_TRUE(m_app->RecentFiles().Entries().isEmpty());
+}
+
 TEST_F(FilesTest, CancellingSaveWritesNothing) {
     Frame().RunCommand(ID_FILE_SAVE);
     EXPECT_EQ(m_chooser->saveCalls, 1);
@@ -182,12 +205,23 @@ TEST_F(CommandLineFileTest, AReadableFileStartsAnOrdinaryGame) {
     EXPECT_EQ(again.readAll(), QByteArray("kept"));
 }
 
-TEST_F(CommandLineFileTest, AFileThatCannotBeReadEndsTheStartWithTheReason) {
+// A start from the desktop has no terminal: the reason is shown in a box as well.
+TEST_F(CommandLineFileTest, AFileThatCannotBeReadEndsTheStartWithTheReasonInABox) {
     m_app = std::make_unique<CTESUApp>();
     QString problem;
+    QString shown;
     const QString path = WorkFile(QStringLiteral("absent"));
-    EXPECT_FALSE(m_app->InitInstance(path, &problem));
-    EXPECT_TRUE(problem.contains(path)) << problem.toStdString();
+    WithModal([&] { EXPECT_FALSE(m_app->InitInstance(path, &problem)); },
+              [&](QWidget* modal) {
+                  auto* box = qobject_cast<QMessageBox*>(modal);
+                  ASSERT_NE(box, nullptr);
+                  shown = box->text();
+                  EXPECT_EQ(box->windowTitle(), QStringLiteral("TESU"));
+                  EXPECT_FALSE(m_app->GetMainFrame()->isVisible());
+                  modal->close();
+              });
+    EXPECT_EQ(shown, DescribeUnreadableFile(path));
+    EXPECT_EQ(problem, shown);
     EXPECT_FALSE(m_app->GetMainFrame()->isVisible());
 }
 

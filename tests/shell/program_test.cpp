@@ -23,16 +23,6 @@ protected:
     QTemporaryDir m_config;
 };
 
-TEST_F(ProgramTest, AFileThatCannotBeReadIsReportedAndEndsWithStatus1) {
-    const QString missing = m_config.filePath(QStringLiteral("no-such-game"));
-    const ProcessResult result = RunProcess(TESU_PROGRAM, {missing}, Offscreen());
-    ASSERT_TRUE(result.finished);
-    EXPECT_FALSE(result.crashed);
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.err.contains(QStringLiteral("tesu: ") + missing))
-        << result.err.toStdString();
-}
-
 TEST_F(ProgramTest, AReadableFileStartsTheGame) {
     const QString named = m_config.filePath(QStringLiteral("game"));
     QFile file(named);

@@ -150,17 +150,21 @@ TEST_F(ApplicationWindowTest, QtTakesItsOwnOptionsButNeverAFileName) {
     }
 }
 
-TEST_F(ApplicationWindowTest, AFileArgumentThatCannotBeReadEndsWithAMessage) {
-    QProcess tesu;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", m_x.DisplayName());
-    env.insert("XDG_CONFIG_HOME", m_x.ConfigHome());
-    tesu.setProcessEnvironment(env);
-    tesu.start(TESU_BINARY, {"/nonexistent/game.tesu"});
-    ASSERT_TRUE(tesu.waitForFinished(15000));
-    EXPECT_EQ(tesu.exitStatus(), QProcess::NormalExit);
-    EXPECT_NE(tesu.exitCode(), 0);
-    EXPECT_TRUE(tesu.readAllStandardError().contains("/nonexistent/game.tesu"));
+// Started from the desktop there is no terminal, so the reason is shown in a box too.
+TEST_F(ApplicationWindowTest, AFileArgumentThatCannotBeReadIsShownInABoxThenEndsWithOne) {
+    ASSERT_TRUE(m_x.LaunchProgram({"/nonexistent/game.tesu"}));
+    QStringList windows;
+    ASSERT_TRUE(m_x.WaitForWindows(1, &windows)) << "no box appeared";
+    const QString box = windows.front();
+    EXPECT_EQ(m_x.FindViewOrigin(), QPoint(-1, -1)) << "the game window is shown";
+    EXPECT_EQ(m_x.WaitForExit(300), -1) << "the program ended before the box was answered";
+
+    ASSERT_TRUE(m_x.XDoTool({"windowfocus", "--sync", box}));
+    ASSERT_TRUE(m_x.XDoTool({"key", "Return"}));
+    EXPECT_EQ(m_x.WaitForExit(), 1);
+    const QByteArray errors = m_x.ProgramErrors();
+    EXPECT_TRUE(errors.contains("/nonexistent/game.tesu")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("ファイルが見つかりません")) << errors.toStdString();
 }
 
 TEST(NoDisplay, StartEndsWithStatusOneAndSaysWhy) {

@@ -1,8 +1,10 @@
 #include "x11_session.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 // Xlib last: its macros clash with Qt's and GoogleTest's names.
@@ -55,6 +57,8 @@ X11Session::X11Session() {
 }
 
 X11Session::~X11Session() {
+    if (const QByteArray errors = ProgramErrors(); !errors.isEmpty())
+        fprintf(stderr, "%s", errors.constData());
     for (QProcess* p : {m_program.get(), m_xvfb.get()})
         if (p != nullptr && p->state() != QProcess::NotRunning) {
             p->terminate();
@@ -66,27 +70,44 @@ X11Session::~X11Session() {
 
 bool X11Session::StartProgram(const QStringList& arguments, const QStringList& wrapper,
                               int windowWaitMs) {
+    if (!LaunchProgram(arguments, wrapper))
+        return false;
+    const bool shown = WaitUntil(windowWaitMs, [&] {
+        m_window = VisibleWindows().value(0);
+        return !m_window.isEmpty() && FindViewOrigin().x() >= 0;
+    });
+    return shown && WaitForStillScreen();
+}
+
+bool X11Session::LaunchProgram(const QStringList& arguments, const QStringList& wrapper) {
     m_program = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", m_display);
     env.insert("XDG_CONFIG_HOME", m_config.path());
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.remove("WAYLAND_DISPLAY");
+    env.insert(m_programEnvironment);
     m_program->setProcessEnvironment(env);
-    m_program->setProcessChannelMode(QProcess::ForwardedChannels);
+    // Standard error goes to a file, which no amount of output can block, for the test to read;
+    // the session shows it when it ends.
+    m_program->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    m_program->setStandardErrorFile(ErrorsFile());
     m_program->setWorkingDirectory(m_workingDirectory);
     if (wrapper.isEmpty())
         m_program->start(TESU_BINARY, arguments);
     else
         m_program->start(wrapper.first(), wrapper.mid(1) + QStringList{TESU_BINARY} + arguments);
-    if (!m_program->waitForStarted(5000))
-        return false;
     m_viewOrigin = {-1, -1};
-    const bool shown = WaitUntil(windowWaitMs, [&] {
-        m_window = VisibleWindows().value(0);
-        return !m_window.isEmpty() && FindViewOrigin().x() >= 0;
-    });
-    return shown && WaitForStillScreen();
+    return m_program->waitForStarted(5000);
+}
+
+QString X11Session::ErrorsFile() const {
+    return m_config.filePath(QStringLiteral("program-errors"));
+}
+
+QByteArray X11Session::ProgramErrors() const {
+    QFile file(ErrorsFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 int X11Session::WaitForExit(int milliseconds) {

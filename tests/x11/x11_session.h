@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -40,8 +41,16 @@ public:
     // for the screen to hold still; false if the window did not appear.
     bool StartProgram(const QStringList& arguments = {}, const QStringList& wrapper = {},
                       int windowWaitMs = 15000);
+    // Starts the program as StartProgram does, without waiting for any window.
+    bool LaunchProgram(const QStringList& arguments = {}, const QStringList& wrapper = {});
     // The folder the program starts in; by default the test's own.
     void SetWorkingDirectory(const QString& folder) { m_workingDirectory = folder; }
+    // Sets a variable of the program's environment for later starts.
+    void SetProgramEnvironment(const QString& name, const QString& value) {
+        m_programEnvironment.insert(name, value);
+    }
+    // What the program wrote to standard error so far.
+    QByteArray ProgramErrors() const;
     // Waits for the program to end; its exit code, or -1 if it is still running.
     int WaitForExit(int milliseconds = 10000);
     QProcess& Program() { return *m_program; }
@@ -81,6 +90,7 @@ public:
 
 private:
     bool WaitForChangeFrom(const QImage& before, const QString& input);
+    QString ErrorsFile() const;
 
     QString m_display;
     QTemporaryDir m_config;
@@ -88,6 +98,7 @@ private:
     std::unique_ptr<QProcess> m_program;
     QString m_window;
     QString m_workingDirectory;
+    QProcessEnvironment m_programEnvironment;
     QPoint m_viewOrigin{-1, -1};
     int m_stepMs = 10000;
 };

@@ -18,8 +18,7 @@ TEST(X11Session, AnInputThatChangesNothingFailsTheTestAtTheStepDeadline) {
     bool handled = true;
     {
         ::testing::ScopedFakeTestPartResultReporter reporter(
-            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
-            &failures);
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
         handled = x.ClickView({60, 476}); // on the turn counter, which takes no click
     }
     EXPECT_FALSE(handled);
