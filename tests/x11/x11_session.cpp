@@ -37,12 +37,12 @@ QProcessEnvironment DisplayOnly(const QString& display) {
 
 // Xvfb picks a free display itself and writes its number to standard output, so tests
 // running side by side never share a server.
-X11Session::X11Session() {
+X11Session::X11Session(QSize screen) {
     auto xvfb = std::make_unique<QProcess>();
     xvfb->setProcessChannelMode(QProcess::SeparateChannels);
     xvfb->setStandardErrorFile(QProcess::nullDevice());
-    xvfb->start("Xvfb",
-                {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"});
+    const QString size = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
+    xvfb->start("Xvfb", {"-displayfd", "1", "-screen", "0", size, "-nolisten", "tcp", "-noreset"});
     if (!xvfb->waitForStarted(5000))
         return;
     QByteArray number;
@@ -233,6 +233,20 @@ bool X11Session::WaitForStillScreen() {
         return true;
     ADD_FAILURE() << "the screen did not hold still within " << m_stepMs << " ms";
     return false;
+}
+
+bool X11Session::SetResources(const QByteArray& resources) {
+    ::Display* display = XOpenDisplay(m_display.toLatin1().constData());
+    if (display == nullptr)
+        return false;
+    XChangeProperty(display, DefaultRootWindow(display),
+                    XInternAtom(display, "RESOURCE_MANAGER", False),
+                    XInternAtom(display, "STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources.constData()),
+                    static_cast<int>(resources.size()));
+    XSync(display, False);
+    XCloseDisplay(display);
+    return true;
 }
 
 bool X11Session::CloseWindowLikeAWindowManager() {

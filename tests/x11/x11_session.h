@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -21,7 +22,8 @@ namespace tesu::testing {
 
 class X11Session {
 public:
-    X11Session();
+    // An X server with one screen of this size.
+    explicit X11Session(QSize screen = {1280, 800});
     ~X11Session();
     X11Session(const X11Session&) = delete;
     X11Session& operator=(const X11Session&) = delete;
@@ -51,6 +53,8 @@ public:
     }
     // What the program wrote to standard error so far.
     QByteArray ProgramErrors() const;
+    // The server's resource database, as xrdb sets it, such as "Xft.dpi: 144\n".
+    bool SetResources(const QByteArray& resources);
     // Waits for the program to end; its exit code, or -1 if it is still running.
     int WaitForExit(int milliseconds = 10000);
     QProcess& Program() { return *m_program; }

@@ -1,0 +1,88 @@
+// The real program on a high-density X screen: Qt's scale factor, set directly or from the
+// desktop's Xft.dpi, is a whole number, so every pixel of the 1x view is an exact square block
+// and a click at the scaled place lands on the same cell.
+
+#include "view_places.h"
+#include "x11_session.h"
+
+#include <gtest/gtest.h>
+
+namespace tesu::testing {
+namespace {
+
+struct Density {
+    const char* name;
+    const char* scaleFactor; // QT_SCALE_FACTOR; nullptr: not set
+    int xftDpi;              // 0: not set
+    int factor;              // the whole factor the view is drawn at
+};
+
+void PrintTo(const Density& density, std::ostream* out) {
+    *out << density.name;
+}
+
+constexpr QSize kLayout{1012, 496};
+
+QImage ViewPixels(X11Session& x, int factor) {
+    return x.Screenshot().copy(QRect(x.FindViewOrigin(), kLayout * factor));
+}
+
+// Player 1's Triangle from (1, 3) to (1, 2), clicked at the centres of the scaled cells.
+bool ClickAMove(X11Session& x, int factor) {
+    return x.ClickView(Centre(CellOrigin(1, 3)) * factor) &&
+           x.ClickView(Centre(CellOrigin(1, 2)) * factor);
+}
+
+void ExpectBlocks(const QImage& scaled, const QImage& plain, int factor, const char* when) {
+    ASSERT_EQ(scaled.size(), plain.size() * factor) << when;
+    int wrong = 0;
+    QPoint first{-1, -1};
+    for (int y = 0; y < scaled.height(); ++y)
+        for (int x = 0; x < scaled.width(); ++x)
+            if ((scaled.pixel(x, y) | 0xFF000000u) !=
+                (plain.pixel(x / factor, y / factor) | 0xFF000000u)) {
+                if (wrong++ == 0)
+                    first = {x, y};
+            }
+    EXPECT_EQ(wrong, 0) << when << ": the first wrong pixel is at " << first.x() << ","
+                        << first.y();
+}
+
+class HighDensityTest : public ::testing::TestWithParam<Density> {};
+
+TEST_P(HighDensityTest, TheViewIsThe1xViewInWholeBlocksAndTakesClicksAtTheScaledPlaces) {
+    const Density& density = GetParam();
+    X11Session plain;
+    ASSERT_TRUE(plain.Running()) << "Xvfb did not start";
+    ASSERT_TRUE(plain.StartProgram());
+    const QImage plainStart = ViewPixels(plain, 1);
+    ASSERT_TRUE(ClickAMove(plain, 1));
+    const QImage plainMoved = ViewPixels(plain, 1);
+    ASSERT_NE(plainMoved, plainStart);
+
+    const int f = density.factor;
+    X11Session dense(QSize(1280, 800).expandedTo(QSize(1100, 700) * f));
+    ASSERT_TRUE(dense.Running()) << "Xvfb did not start";
+    if (density.xftDpi != 0) {
+        ASSERT_TRUE(dense.SetResources("Xft.dpi:\t" + QByteArray::number(density.xftDpi) + "\n"));
+    }
+    if (density.scaleFactor != nullptr)
+        dense.SetProgramEnvironment("QT_SCALE_FACTOR", density.scaleFactor);
+    ASSERT_TRUE(dense.StartProgram());
+    ExpectBlocks(ViewPixels(dense, f), plainStart, f, "at the start");
+    ASSERT_TRUE(ClickAMove(dense, f));
+    ExpectBlocks(ViewPixels(dense, f), plainMoved, f, "after the move");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HighDensityTest,
+                         ::testing::Values(Density{"QtScaleFactor2", "2", 0, 2},
+                                           Density{"QtScaleFactor3", "3", 0, 3},
+                                           Density{"XftDpi120RoundsTo1", nullptr, 120, 1},
+                                           Density{"XftDpi144RoundsTo2", nullptr, 144, 2},
+                                           Density{"XftDpi192", nullptr, 192, 2}),
+                         [](const ::testing::TestParamInfo<Density>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace tesu::testing
