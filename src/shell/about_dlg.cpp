@@ -1,5 +1,7 @@
 #include "shell/about_dlg.h"
 
+#include "shell/version.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QIcon>
@@ -59,7 +61,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
 
     m_text->setGeometry(units.Rect(42, 14, 114, 8));
     m_text->setTextFormat(Qt::PlainText);
-    m_text->setText(QStringLiteral("TESU、バージョン 1.0"));
+    m_text->setText(QStringLiteral("TESU、バージョン %1").arg(QLatin1String(kShortVersion)));
 
     m_ok->setGeometry(units.Rect(136, 41, 50, 14));
     m_ok->setText(QStringLiteral("OK"));

@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include "shell/version.h"
+
 #include <QFile>
 #include <algorithm>
 #include <array>
@@ -81,7 +83,7 @@ CommandLine ParseCommandLine(int argc, char** argv, std::ostream& out, std::ostr
             PrintHelp(out);
             return EndWith(0);
         } else if (!optionsEnded && (arg == "--version" || arg == "-v")) {
-            out << "tesu " << TESU_VERSION << '\n';
+            out << "tesu " << kVersion << '\n';
             return EndWith(0);
         } else if (!optionsEnded && OneOf(kQtOptionsWithValue, arg)) {
             if (i + 1 >= argc)

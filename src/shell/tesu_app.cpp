@@ -11,6 +11,7 @@
 #include "shell/main_frame.h"
 #include "shell/problem_box.h"
 #include "shell/qt_translations.h"
+#include "shell/version.h"
 #include "view/tesu_doc.h"
 #include "view/tesu_view.h"
 
@@ -33,7 +34,7 @@ CTESUApp::CTESUApp()
     InstallResources();
     QGuiApplication::setDesktopFileName(QString::fromUtf8(kAppId));
     QCoreApplication::setApplicationName(LoadString(AFX_IDS_APP_TITLE));
-    QCoreApplication::setApplicationVersion(QStringLiteral(TESU_VERSION));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersion));
     m_file.SetFileChooser(m_chooser.get());
     m_file.SetRecentFileList(&m_recentFiles);
 }
