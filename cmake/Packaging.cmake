@@ -1,10 +1,16 @@
-# The Debian package: `cpack -G DEB` in a build folder makes tesu_<version>_<arch>.deb, which
-# installs the program, its desktop entry, metainfo and icons under /usr.
+# The Debian package: `cpack -G DEB` in a build folder configured with
+# -DCMAKE_INSTALL_BINDIR=games (as scripts/package does) makes tesu_<version>_<arch>.deb, which
+# installs the program as /usr/games/tesu, its manual page, desktop entry, metainfo and icons,
+# and the copyright and changelog Debian asks of every package.
+include(GNUInstallDirs)
+find_program(GZIP gzip REQUIRED)
+
 set(CPACK_PACKAGE_NAME tesu)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "TESU maintainers")
 set(CPACK_PACKAGE_CONTACT "TESU maintainers <maintainers@users.noreply.c-seed-8d6198a2.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Debian's synopsis starts without an article.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "board game for two players on a 5 x 5 board")
 # Lines of the long description stay within the 80 columns Debian asks for.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Two people share one computer and take turns at the mouse. Each side has\n"
@@ -23,7 +29,31 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # texts need a Latin and a Japanese font, and Qt's own dialogs their Japanese translations, which
 # nothing in the program links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-wayland, fonts-dejavu-core, fonts-ipafont-gothic | fonts-noto-cjk, qt6-translations-l10n")
+set(package_depends
+    qt6-wayland
+    fonts-dejavu-core
+    "fonts-ipafont-gothic | fonts-noto-cjk"
+    qt6-translations-l10n
+)
+list(JOIN package_depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+
+# Debian keeps a package's copyright and changelog in /usr/share/doc/tesu, the changelog
+# compressed without a name or time in it.
+set(package_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
+set(changelog ${PROJECT_BINARY_DIR}/packaging/changelog)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${changelog} @ONLY)
+add_custom_command(
+    OUTPUT ${changelog}.gz
+    COMMAND ${GZIP} -9nkf ${changelog}
+    DEPENDS ${changelog}
+    COMMENT "Compressing the changelog"
+    VERBATIM)
+add_custom_target(tesu_changelog ALL DEPENDS ${changelog}.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${changelog}.gz
+    DESTINATION ${package_doc_dir})
+
+# A package with the program outside /usr/games is no Debian game: cpack refuses to make one.
+set(CPACK_TESU_PROGRAM_DIR ${CMAKE_INSTALL_BINDIR})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/PackageChecks.cmake)
 
 include(CPack)

@@ -14,7 +14,7 @@ packages=(
     clang libclang-rt-14-dev llvm
     fonts-dejavu-core fonts-ipafont-gothic
     desktop-file-utils appstream
-    dpkg-dev
+    dpkg-dev lintian man-db
 )
 
 missing=()
