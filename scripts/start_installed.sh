@@ -36,11 +36,11 @@ xvfb_pid=$!
 wait_for "$deadline" test -s "$work/display"
 export DISPLAY=":$(head -n1 "$work/display")"
 
-# The Exec line without its field codes (%f: no file is handed over).
+# The Exec line without its field codes (%f: no file is handed over), on the X display only.
 exec_line=$(sed -n 's/^Exec=//p' "$desktop" | head -n1 | sed 's/ *%[fFuUdDnNickvm]//g')
 read -ra command <<<"$exec_line"
-env PATH="$session_path" HOME="$work" XDG_CONFIG_HOME="$work/config" "${command[@]}" \
-    >"$work/out.log" 2>&1 &
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u WAYLAND_SOCKET PATH="$session_path" \
+    HOME="$work" XDG_CONFIG_HOME="$work/config" "${command[@]}" >"$work/out.log" 2>&1 &
 game_pid=$!
 
 main_window() { xdotool search --onlyvisible --name '^TESU$' >"$work/window" 2>/dev/null; }
