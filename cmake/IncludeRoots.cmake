@@ -1,0 +1,30 @@
+# The layering the build enforces: shell -> view -> platform, view -> rules, and resources
+# over platform. Each library exports an include root of its own in the build tree that holds
+# a single link, to its own folder, so "rules/legal.h" still reads as it does but is found
+# only by what links tesu_rules. Whatever a library may not use is not on its include path:
+# src/rules sees neither Qt nor another library, src/platform neither the view nor the shell,
+# src/view not the shell.
+
+# tesu_include_root(TARGET FOLDER): FOLDER becomes visible as <folder's name>/ to TARGET and
+# to whatever links it.
+function(tesu_include_root target folder)
+    tesu_include_root_dir(root ${target})
+    get_filename_component(name "${folder}" NAME)
+    file(MAKE_DIRECTORY "${root}")
+    file(CREATE_LINK "${folder}" "${root}/${name}" SYMBOLIC)
+    target_include_directories(${target} PUBLIC "${root}")
+    # A quoted include is looked up beside the including file first, so a path that climbs
+    # out of the folder would pass by the root; none may.
+    file(GLOB_RECURSE sources "${folder}/*.h" "${folder}/*.cpp")
+    foreach(source IN LISTS sources)
+        file(STRINGS "${source}" climbing REGEX "^[ \t]*#[ \t]*include[ \t]*\"\\.\\./")
+        if(climbing)
+            message(FATAL_ERROR "${source} includes a file outside its folder: ${climbing}")
+        endif()
+    endforeach()
+endfunction()
+
+# The include root folder of a library, for a tool that must not link it.
+function(tesu_include_root_dir out target)
+    set(${out} "${CMAKE_BINARY_DIR}/include-roots/${target}" PARENT_SCOPE)
+endfunction()
