@@ -1,13 +1,18 @@
 #include "platform/profile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QStringList>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tesu {
 
@@ -67,19 +72,74 @@ FileCheck CheckFile(const QString& path) {
     return {};
 }
 
+// Another TESU holds the lock only while it writes.
+constexpr int kLockWaitMs = 1000;
+
+QString LockFileName(const QString& fileName) {
+    return fileName + QStringLiteral(".lock");
+}
+
+// Why the lock file beside fileName cannot be had now, or nothing. A FIFO or device there
+// would block the reading of the lock's owner.
+std::optional<QString> LockProblem(const QString& fileName) {
+    const QString lockName = LockFileName(fileName);
+    struct stat info {};
+    if (::lstat(QFile::encodeName(lockName).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        return QStringLiteral("cannot be locked: \"%1\" is not a regular file").arg(lockName);
+    QDir().mkpath(QFileInfo(fileName).path());
+    QLockFile lock(lockName);
+    if (lock.tryLock(kLockWaitMs))
+        return std::nullopt;
+    if (lock.error() != QLockFile::LockFailedError)
+        return QStringLiteral("cannot be written");
+    return QStringLiteral("cannot be locked: \"%1\" could not be had within %2 ms")
+        .arg(lockName)
+        .arg(kLockWaitMs);
+}
+
+// The user's home folder: HOME when it is an absolute path, else the user database's.
+std::optional<QByteArray> HomeFolder() {
+    const QByteArray home = qgetenv("HOME");
+    if (home.startsWith('/'))
+        return home;
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+        found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] != '/')
+        return std::nullopt;
+    return QByteArray(found->pw_dir);
+}
+
+// The XDG base directory rules: XDG_CONFIG_HOME when it is an absolute path (a relative one
+// is ignored), else .config in the home folder.
+std::optional<QString> ConfigurationFolder() {
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    if (configHome.startsWith('/'))
+        return QFile::decodeName(configHome);
+    if (const std::optional<QByteArray> home = HomeFolder())
+        return QFile::decodeName(*home) + QStringLiteral("/.config");
+    return std::nullopt;
+}
+
 } // namespace
 
-CProfile::CProfile(QString organization, QString application)
-    : m_fileName(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' +
-                 organization + '/' + application + QStringLiteral(".conf")) {
+CProfile::CProfile(const QString& organization, const QString& application) {
+    const std::optional<QString> folder = ConfigurationFolder();
+    if (!folder) {
+        std::fprintf(stderr, "tesu: no home folder is known (HOME is unset and the user database "
+                             "has none); settings changed now will not be kept\n");
+        return;
+    }
+    m_fileName = *folder + '/' + organization + '/' + application + QStringLiteral(".conf");
     const FileCheck check = CheckFile(m_fileName);
     if (!check.readable) {
         KeepInMemory(check.problem);
         return;
     }
-    m_settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                             organization, application);
-    m_fileName = m_settings->fileName();
+    // Only this file: no organization-wide one, nor the system folders' copies.
+    m_settings = std::make_unique<QSettings>(m_fileName, QSettings::IniFormat);
     if (!check.problem.isEmpty()) {
         KeepInMemory(check.problem);
         return;
@@ -121,8 +181,29 @@ QVariant CProfile::Value(std::string_view section, std::string_view entry) const
     return m_settings ? m_settings->value(key) : m_memory.value(key);
 }
 
+// What stands at the file's place may have changed since the start.
+bool CProfile::FileStillUsable() {
+    if (!m_settings)
+        return false;
+    const FileCheck check = CheckFile(m_fileName);
+    if (!check.problem.isEmpty()) {
+        KeepInMemory(check.problem);
+        return false;
+    }
+    return true;
+}
+
+void CProfile::Reload() {
+    if (FileStillUsable())
+        m_settings->sync();
+}
+
 BOOL CProfile::Store(std::string_view section, std::string_view entry, const QVariant* value) {
     const QString key = Key(section, entry);
+    if (FileStillUsable()) {
+        if (const std::optional<QString> problem = LockProblem(m_fileName))
+            KeepInMemory(*problem);
+    }
     if (m_settings) {
         if (value)
             m_settings->setValue(key, *value);

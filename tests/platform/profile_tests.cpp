@@ -1,9 +1,14 @@
+#include "deadline.h"
 #include "platform/profile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -233,6 +238,195 @@ TEST_F(ProfileTest, AFileWithoutReadPermissionGivesDefaultsAndStaysAsItIs) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot be read"), std::string::npos);
     ::chmod(QFile::encodeName(m_path).constData(), 0600);
     EXPECT_EQ(ReadFile(), "[Workspace]\nApplicationLook=216\n");
+}
+
+// How often text occurs in err.
+int Occurrences(const std::string& err, const std::string& text) {
+    int count = 0;
+    for (auto at = err.find(text); at != std::string::npos; at = err.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+// What stands where the file's lock goes, and a note of what holds it.
+struct LockCase {
+    const char* name;
+    std::function<void(const QString& lockPath)> make;
+};
+
+TEST_F(ProfileTest, ALockThatCannotBeHadKeepsTheSettingsInMemoryWithoutBlocking) {
+    std::unique_ptr<QLockFile> held;
+    const LockCase cases[] = {
+        {"a folder", [](const QString& lock) { ASSERT_TRUE(QDir().mkpath(lock)); }},
+        {"a FIFO",
+         [](const QString& lock) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+         }},
+        // As a writer that never lets go, or a stale lock that cannot be removed, leaves it.
+        {"a lock held all the time",
+         [&held](const QString& lock) {
+             held = std::make_unique<QLockFile>(lock);
+             ASSERT_TRUE(held->lock());
+         }},
+    };
+    int tableCase = 0;
+    for (const LockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseFile(++tableCase);
+        WriteFile("[Workspace]\nApplicationLook=216\n");
+        const QString lock = m_path + ".lock";
+        c.make(lock);
+        testing::internal::CaptureStderr();
+        {
+            const test_support::Deadline deadline(std::chrono::seconds(20), c.name);
+            CProfile profile = Open();
+            EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 205));
+            EXPECT_FALSE(profile.WriteInt("Workspace", "Other", 1));
+            EXPECT_EQ(LoadApplicationLook(profile), 205);
+            EXPECT_FALSE(profile.SavesToFile());
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Occurrences(err, "tesu:"), 1) << err;
+        EXPECT_EQ(Occurrences(err, lock.toStdString()), 1) << err;
+        EXPECT_EQ(ReadFile(), "[Workspace]\nApplicationLook=216\n");
+        held.reset();
+        QFile::remove(lock);
+        ::rmdir(QFile::encodeName(lock).constData());
+    }
+}
+
+// What is swapped in for the file while the program runs.
+struct SwappedIn {
+    const char* name;
+    std::function<void(const QString& path)> make;
+};
+
+TEST_F(ProfileTest, EveryWriteChecksWhatStandsAtTheFilesPlace) {
+    const SwappedIn cases[] = {
+        {"a FIFO",
+         [](const QString& path) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+         }},
+        {"a link to a device",
+         [](const QString& path) {
+             ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(path).constData()), 0);
+         }},
+        {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
+    };
+    int tableCase = 0;
+    for (const SwappedIn& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseFile(++tableCase);
+        testing::internal::CaptureStderr();
+        {
+            const test_support::Deadline deadline(std::chrono::seconds(20), c.name);
+            CProfile profile = Open();
+            EXPECT_TRUE(profile.WriteInt("Workspace", "ApplicationLook", 216));
+            RemovePath();
+            c.make(m_path);
+            EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 205));
+            profile.Reload();
+            EXPECT_EQ(LoadApplicationLook(profile), 205);
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Occurrences(err, "tesu:"), 1) << err;
+        EXPECT_EQ(Occurrences(err, m_path.toStdString() + "\" is not a regular file"), 1) << err;
+        struct stat info {};
+        EXPECT_EQ(::lstat(QFile::encodeName(m_path).constData(), &info), 0);
+        EXPECT_FALSE(S_ISREG(info.st_mode)) << "left as it is";
+        RemovePath();
+    }
+}
+
+// Sets an environment variable, or unsets it for a null value, until it goes.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+        if (value != nullptr)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedVariable() {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+TEST_F(ProfileTest, NoOtherFileIsOpenedNorReported) {
+    // The organization-wide file beside the folder, and the system folders' copies.
+    QTemporaryDir system;
+    ASSERT_TRUE(system.isValid());
+    const ScopedVariable dirs("XDG_CONFIG_DIRS", QFile::encodeName(system.path()).constData());
+    const QByteArray organizationFile = QFile::encodeName(m_folder + ".conf");
+    ::unlink(organizationFile.constData());
+    ASSERT_EQ(::mkfifo(organizationFile.constData(), 0600), 0);
+    const QString copy = system.path() + '/' + kOrganization;
+    ASSERT_TRUE(QDir().mkpath(copy));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(copy + ".conf").constData(), 0600), 0);
+    {
+        QFile damaged(copy + '/' + m_application + ".conf");
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("[Workspace]\nApplicationLook=205\nOther=3\nnot a setting\n");
+    }
+    testing::internal::CaptureStderr();
+    {
+        const test_support::Deadline deadline(std::chrono::seconds(20), "opening the profile");
+        CProfile profile = Open();
+        EXPECT_EQ(LoadApplicationLook(profile), 210);
+        EXPECT_EQ(profile.GetInt("Workspace", "Other", 0), 0);
+        EXPECT_TRUE(profile.WriteInt("Workspace", "ApplicationLook", 215));
+        EXPECT_TRUE(profile.SavesToFile());
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(ReadFile(), "[Workspace]\nApplicationLook=215\n");
+    ::unlink(organizationFile.constData());
+}
+
+// The environment the program starts with, and where its profile then lives.
+struct ProfilePlace {
+    const char* name;
+    const char* configHome;
+    const char* home;
+    std::function<QString(const QString& scratch)> folder;
+};
+
+TEST(ProfilePlaceTest, FollowsTheXdgRules) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QByteArray absolute = QFile::encodeName(scratch.filePath("config"));
+    const QByteArray home = QFile::encodeName(scratch.filePath("home"));
+    const QString databaseHome = QFile::decodeName(::getpwuid(::getuid())->pw_dir);
+    const ProfilePlace cases[] = {
+        {"an absolute XDG_CONFIG_HOME", absolute.constData(), home.constData(),
+         [](const QString& s) { return s + "/config"; }},
+        {"a relative XDG_CONFIG_HOME is ignored", "relative/config", home.constData(),
+         [](const QString& s) { return s + "/home/.config"; }},
+        {"an empty XDG_CONFIG_HOME", "", home.constData(),
+         [](const QString& s) { return s + "/home/.config"; }},
+        {"without HOME, the user database's home", nullptr, nullptr,
+         [&databaseHome](const QString&) { return databaseHome + "/.config"; }},
+        {"with an empty HOME, the user database's home", nullptr, "",
+         [&databaseHome](const QString&) { return databaseHome + "/.config"; }},
+    };
+    for (const ProfilePlace& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedVariable configHome("XDG_CONFIG_HOME", c.configHome);
+        const ScopedVariable homeVariable("HOME", c.home);
+        const CProfile profile(kOrganization, QStringLiteral("TESU"));
+        EXPECT_EQ(profile.FileName(),
+                  c.folder(scratch.path()) + '/' + kOrganization + QStringLiteral("/TESU.conf"));
+    }
 }
 
 // The organization folder cannot be made when a file has its name.

@@ -1,0 +1,19 @@
+// Runs as the user id given, with no HOME nor XDG_CONFIG_HOME, writes the look to the profile
+// and prints "<saved to file> <look read back>".
+
+#include "platform/profile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+    if (argc != 2 || ::setuid(static_cast<uid_t>(std::atol(argv[1]))) != 0)
+        return 2;
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_CONFIG_HOME");
+    tesu::CProfile profile(QStringLiteral("TESU"), QStringLiteral("TESU"));
+    const bool saved = profile.WriteInt("Workspace", "ApplicationLook", 215);
+    std::printf("%d %d\n", saved ? 1 : 0, tesu::LoadApplicationLook(profile));
+    return 0;
+}
