@@ -3,7 +3,6 @@
 # installs the program as /usr/games/tesu, its manual page, desktop entry, metainfo and icons,
 # and the copyright and changelog Debian asks of every package.
 include(GNUInstallDirs)
-find_program(GZIP gzip REQUIRED)
 
 set(CPACK_PACKAGE_NAME tesu)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -38,17 +37,11 @@ set(package_depends
 list(JOIN package_depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 
 # Debian keeps a package's copyright and changelog in /usr/share/doc/tesu, the changelog
-# compressed without a name or time in it.
+# compressed.
 set(package_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
 set(changelog ${PROJECT_BINARY_DIR}/packaging/changelog)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${changelog} @ONLY)
-add_custom_command(
-    OUTPUT ${changelog}.gz
-    COMMAND ${GZIP} -9nkf ${changelog}
-    DEPENDS ${changelog}
-    COMMENT "Compressing the changelog"
-    VERBATIM)
-add_custom_target(tesu_changelog ALL DEPENDS ${changelog}.gz)
+tesu_compress(tesu_changelog ${changelog})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${changelog}.gz
     DESTINATION ${package_doc_dir})
 
