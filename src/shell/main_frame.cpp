@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -317,7 +318,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        RefreshLockKeys();
+        m_wndStatusBar->ShowLockKeys(ReadLockKeys(*static_cast<QKeyEvent*>(event)));
         break;
     case QEvent::Show:
         // The context menu of the view is made by the platform; its items carry their ids.
