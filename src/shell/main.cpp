@@ -4,6 +4,7 @@
 #include "shell/display_check.h"
 #include "shell/gui_start.h"
 #include "shell/tesu_app.h"
+#include "shell/whole_scale.h"
 
 #include <QApplication>
 #include <iostream>
@@ -31,9 +32,7 @@ int main(int argc, char** argv) {
     qtArgv.push_back(nullptr);
     int qtArgc = static_cast<int>(qtArguments.size());
 
-    // Whole factors keep every pixel of the view an exact block on a high-density screen.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    tesu::UseWholeScaleFactors();
     tesu::GuiStartGuard startGuard(platform);
     QApplication qtApplication(qtArgc, qtArgv.data());
     tesu::CTESUApp app;

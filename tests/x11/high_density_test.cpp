@@ -1,5 +1,5 @@
 // The real program on a high-density X screen: Qt's scale factor, set directly or from the
-// desktop's Xft.dpi, is a whole number, so every pixel of the 1x view is an exact square block
+// desktop's Xft.dpi, is rounded to a whole number, so every pixel of the 1x view is an exact square block
 // and a click at the scaled place lands on the same cell.
 
 #include "view_places.h"
@@ -77,6 +77,8 @@ TEST_P(HighDensityTest, TheViewIsThe1xViewInWholeBlocksAndTakesClicksAtTheScaled
 INSTANTIATE_TEST_SUITE_P(Screens, HighDensityTest,
                          ::testing::Values(Density{"QtScaleFactor2", "2", 0, 2},
                                            Density{"QtScaleFactor3", "3", 0, 3},
+                                           Density{"QtScaleFactor1_25RoundsTo1", "1.25", 0, 1},
+                                           Density{"QtScaleFactor1_5RoundsTo2", "1.5", 0, 2},
                                            Density{"XftDpi120RoundsTo1", nullptr, 120, 1},
                                            Density{"XftDpi144RoundsTo2", nullptr, 144, 2},
                                            Density{"XftDpi192", nullptr, 192, 2}),

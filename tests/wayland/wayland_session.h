@@ -1,0 +1,88 @@
+#pragma once
+
+// The real program under a real Wayland compositor: sway on its headless backend, the `tesu`
+// binary as a native Wayland client, real input through wayvnc (which feeds the compositor's
+// virtual pointer and keyboard), grim for screenshots and swaymsg for the list of windows.
+//
+// sway will not run as root; then it and wayvnc run as the user "nobody", in a runtime folder
+// of their own. Every wait ends at the step deadline at the latest; one that runs into it
+// fails the running test with what it was waiting for and returns false. An input waits for
+// the change it causes, then for the screen to hold still.
+
+#include "rfb_client.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+namespace tesu::testing {
+
+class WaylandSession {
+public:
+    WaylandSession();
+    ~WaylandSession();
+    WaylandSession(const WaylandSession&) = delete;
+    WaylandSession& operator=(const WaylandSession&) = delete;
+
+    // True once the compositor runs and takes input; otherwise Problem() says what failed.
+    bool Running() const { return m_running; }
+    QString Problem() const { return m_problem; }
+    // The configuration folder the program sees as XDG_CONFIG_HOME.
+    QString ConfigHome() const { return m_config.path(); }
+
+    // Starts the program with no X display and no platform named, waits for its view to show
+    // and the screen to hold still; false if it did not.
+    bool StartProgram(const QStringList& arguments = {});
+    // Waits for the program to end; its exit code, -1 if it is still running, -2 if it crashed.
+    int WaitForExit(int milliseconds = 10000);
+    // What the program wrote to standard error so far.
+    QByteArray ProgramErrors() const;
+
+    QImage Screenshot();
+    // Top-left of the game view on the screen: the first pixel of its green field.
+    QPoint FindViewOrigin();
+    void ViewMayHaveMoved() { m_viewOrigin = {-1, -1}; }
+    // The titles of the compositor's windows, dialogs among them.
+    QStringList WindowTitles();
+    bool WaitForWindows(int count);
+    // Asks the focused window to close, as the compositor's own key for it does.
+    bool CloseWindowLikeACompositor();
+
+    // A click of button 1 (left) or 3 (right) at a point of the view, after the pointer has
+    // moved there and the screen has settled; then waits for the change and for stillness.
+    bool ClickView(QPoint viewPoint, int button = 1);
+    // Presses a chord such as "ctrl+n", "Caps_Lock" or "Menu"; then waits likewise.
+    bool Key(const QString& chord);
+
+    bool WaitForScreen(const std::function<bool(const QImage&)>& shows, const QString& what);
+    bool WaitForStillScreen();
+
+private:
+    bool StartCompositor();
+    bool StartVncServer();
+    std::unique_ptr<QProcess> StartAsCompositorUser(const QString& program,
+                                                    const QStringList& arguments,
+                                                    const QStringList& environment);
+    bool WaitForChangeFrom(const QImage& before, const QString& input);
+
+    QTemporaryDir m_runtime; // the compositor's XDG_RUNTIME_DIR, with its configuration
+    QTemporaryDir m_programRuntime;
+    QTemporaryDir m_config;
+    std::unique_ptr<QProcess> m_sway;
+    std::unique_ptr<QProcess> m_vnc;
+    std::unique_ptr<QProcess> m_program;
+    RfbClient m_rfb;
+    QString m_socket;    // the compositor's Wayland socket, as a path
+    QString m_ipcSocket; // sway's own socket, for swaymsg
+    bool m_running = false;
+    QString m_problem;
+    QPoint m_viewOrigin{-1, -1};
+    int m_stepMs = 10000;
+};
+
+} // namespace tesu::testing
