@@ -70,9 +70,10 @@ TEST_F(FilesWindowTest, SaveStartsInTheNewestRecentFilesFolderAndTheSavedFileEnt
     ASSERT_TRUE(m_x.StartProgram());
     m_x.Key(QStringLiteral("ctrl+s"));
     AnswerDialog(QStringLiteral("名前を付けて保存"), QStringLiteral("saved.txt"));
+    // The file is written once the dialog has gone; it is surely there when the program ends.
+    CloseProgram();
     const QString saved = m_recentFolder.filePath(QStringLiteral("saved.txt"));
     EXPECT_TRUE(QFile::exists(saved));
-    CloseProgram();
     EXPECT_EQ(RecentFiles(), (QStringList{saved, old}));
 }
 
