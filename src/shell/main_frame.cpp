@@ -17,6 +17,7 @@
 #include "shell/quick_customizer.h"
 #include "shell/tesu_app.h"
 #include "shell/tool_bar_set.h"
+#include "shell/tool_button_prompts.h"
 #include "shell/workspace_state.h"
 
 #include <QApplication>
@@ -37,7 +38,6 @@ namespace tesu {
 namespace {
 
 const char* const kFollowedProperty = "tesuFollowed";
-const char* const kCommandProperty = "tesuCommand";
 
 // Shows the wait cursor while it lives.
 class WaitCursor {
@@ -102,9 +102,14 @@ int CMainFrame::OnCreate() {
     for (QMenu* popup : BuildMenuBar(*menuBar(), *menu, *m_actions))
         FollowMenu(popup);
 
+    m_wndStatusBar = new FrameStatusBar(this);
+    m_wndStatusBar->SetIndicators({ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL});
+    setStatusBar(m_wndStatusBar);
+
     m_quickCustomizer = new QuickCustomizer(*m_toolBars, this);
+    m_buttonPrompts = new ToolButtonPrompts(*m_wndStatusBar, this);
     connect(m_toolBars, &ToolBarSet::ButtonMade, this, [this](QToolButton* button, UINT id) {
-        FollowButton(button, id);
+        m_buttonPrompts->Follow(button, id);
         m_quickCustomizer->Follow(button);
     });
     m_toolBars->CollectCommands(*menu, ToolBarButtons(), LoadString(IDS_TOOLBAR_STANDARD));
@@ -113,10 +118,6 @@ int CMainFrame::OnCreate() {
     m_wndToolBar->EnableCustomizeButton(TRUE, ID_VIEW_CUSTOMIZE, LoadString(IDS_TOOLBAR_CUSTOMIZE));
     m_toolBars->InitUserToolbars(ID_VIEW_USER_TOOLBAR1, ID_VIEW_USER_TOOLBAR10);
     connect(m_toolBars, &ToolBarSet::BarsChanged, this, [this] { UpdateCommandStates(); });
-
-    m_wndStatusBar = new FrameStatusBar(this);
-    m_wndStatusBar->SetIndicators({ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL});
-    setStatusBar(m_wndStatusBar);
 
     // Bars dock on any side, and animate into place as they are dragged.
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
@@ -128,6 +129,8 @@ int CMainFrame::OnCreate() {
             m_toolBars->SetUserImages(*strip);
     }
 
+    // Only what no single widget sees goes through the whole application: a key press in any
+    // window may change a lock key, and the view's context menu is made by the platform.
     qApp->installEventFilter(this);
     RefreshLockKeys();
     return 0;
@@ -281,12 +284,6 @@ void CMainFrame::FollowMenu(QMenu* menu) {
     connect(menu, &QMenu::aboutToHide, this, &CMainFrame::ShowIdleMessageWhenMenusClose);
 }
 
-// The application-wide event filter then shows the button's prompt and keeps its tool tip
-// away when it has none.
-void CMainFrame::FollowButton(QToolButton* button, UINT id) {
-    button->setProperty(kCommandProperty, id);
-}
-
 void CMainFrame::ShowPrompt(UINT id) {
     m_wndStatusBar->SetMessageText(LoadCommandText(id).prompt);
 }
@@ -330,21 +327,6 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
             m_actions->UpdateStates(menu->actions());
         }
         break;
-    case QEvent::Enter:
-    case QEvent::Leave:
-    case QEvent::ToolTip: {
-        const QVariant command = watched->property(kCommandProperty);
-        if (!command.isValid())
-            break;
-        const UINT id = command.toUInt();
-        if (event->type() == QEvent::Enter)
-            ShowPrompt(id);
-        else if (event->type() == QEvent::Leave)
-            m_wndStatusBar->SetIdleMessage();
-        else if (LoadCommandText(id).toolTip.isEmpty())
-            return true;
-        break;
-    }
     default:
         break;
     }

@@ -24,6 +24,7 @@ class CustomizeDialog;
 class FrameStatusBar;
 class QuickCustomizer;
 class ToolBarSet;
+class ToolButtonPrompts;
 
 class CMainFrame : public QMainWindow, public CCmdTarget {
     Q_OBJECT
@@ -79,7 +80,6 @@ private:
     QSize InitialSize() const;
     void KeepViewSize(QSize viewSize);
     void FollowMenu(QMenu* menu);
-    void FollowButton(QToolButton* button, UINT id);
     void ShowPrompt(UINT id);
     void ShowIdleMessageWhenMenusClose();
     void RefreshLockKeys();
@@ -90,6 +90,7 @@ private:
     CommandActions* m_actions;
     ToolBarSet* m_toolBars;
     QuickCustomizer* m_quickCustomizer = nullptr;
+    ToolButtonPrompts* m_buttonPrompts = nullptr;
     CommandToolBar* m_wndToolBar = nullptr;
     FrameStatusBar* m_wndStatusBar = nullptr;
     Office2007Colour m_office2007Colour = Office2007Colour::Blue;

@@ -4,8 +4,10 @@
 #include "app_fixture.h"
 #include "resources/resource.h"
 #include "shell/command_actions.h"
+#include "shell/command_tool_bar.h"
 #include "shell/frame_status_bar.h"
 #include "shell/main_frame.h"
+#include "shell/tool_bar_set.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -185,6 +187,24 @@ TEST_F(MenusTest, ToolBarButtonsShowPromptsAndToolTips) {
         QApplication::sendEvent(button, &leave);
         EXPECT_EQ(Message(), QStringLiteral("準備完了"));
     }
+}
+
+// Buttons made after the start, on a bar of the user's own, show their prompts as well; a
+// widget under the pointer that is no tool-bar button changes nothing.
+TEST_F(MenusTest, AButtonOnABarMadeLaterShowsItsPromptToo) {
+    CommandToolBar* bar = Frame().ToolBars().CreateUserToolBar(QStringLiteral("Mine"));
+    ASSERT_NE(bar, nullptr);
+    Frame().ToolBars().SetButtons(bar->BarId(), {BarButton{ID_APP_EXIT}, BarButton{ID_FILE_NEW}});
+    ASSERT_EQ(bar->Buttons().size(), 2u);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(bar->ButtonAt(1), &enter);
+    EXPECT_EQ(Message(), QStringLiteral("新しくゲームを始める"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(bar->ButtonAt(1), &leave);
+    EXPECT_EQ(Message(), QStringLiteral("準備完了"));
+
+    QApplication::sendEvent(ViewWidget(), &enter);
+    EXPECT_EQ(Message(), QStringLiteral("準備完了"));
 }
 
 TEST_F(MenusTest, LockIndicatorsAreLitOnlyWhileTheirLockIsOn) {
