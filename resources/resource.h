@@ -24,6 +24,30 @@ constexpr UINT IDS_EDIT_MENU = 306;
 constexpr UINT AFX_IDS_APP_TITLE = 57344;
 constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;
 
+// The customize dialog: its caption, captions of its lists, buttons and list entries.
+constexpr UINT IDS_CUSTOMIZE_CAPTION = 400;
+constexpr UINT IDS_CUSTOMIZE_BARS = 401;
+constexpr UINT IDS_CUSTOMIZE_BAR_NAME = 402;
+constexpr UINT IDS_CUSTOMIZE_NEW = 403;
+constexpr UINT IDS_CUSTOMIZE_RENAME = 404;
+constexpr UINT IDS_CUSTOMIZE_DELETE = 405;
+constexpr UINT IDS_CUSTOMIZE_RESET = 406;
+constexpr UINT IDS_CUSTOMIZE_BUTTONS = 407;
+constexpr UINT IDS_CUSTOMIZE_UP = 408;
+constexpr UINT IDS_CUSTOMIZE_DOWN = 409;
+constexpr UINT IDS_CUSTOMIZE_REMOVE = 410;
+constexpr UINT IDS_CUSTOMIZE_SEPARATOR = 411;
+constexpr UINT IDS_CUSTOMIZE_CATEGORY = 412;
+constexpr UINT IDS_CUSTOMIZE_COMMANDS = 413;
+constexpr UINT IDS_CUSTOMIZE_ADD = 414;
+constexpr UINT IDS_CUSTOMIZE_USER_IMAGES = 415;
+constexpr UINT IDS_CUSTOMIZE_ASSIGN_IMAGE = 416;
+constexpr UINT IDS_CUSTOMIZE_OWN_IMAGE = 417;
+constexpr UINT IDS_CUSTOMIZE_CLOSE = 418;
+constexpr UINT IDS_CUSTOMIZE_ALL_COMMANDS = 419;
+constexpr UINT IDS_CUSTOMIZE_SEPARATOR_ENTRY = 420;
+constexpr UINT IDS_CUSTOMIZE_USER_BAR_NAME = 421; // %1: the bar's number
+
 // Visual styles. 211 to 214 have no menu item; they can only come from a stored profile.
 constexpr UINT ID_VIEW_APPLOOK_WIN_2000 = 205;
 constexpr UINT ID_VIEW_APPLOOK_OFF_XP = 206;

@@ -1,5 +1,7 @@
 #include "shell/customize_dialog.h"
 
+#include "resources/resource.h"
+#include "shell/command_text.h"
 #include "shell/command_tool_bar.h"
 #include "shell/main_frame.h"
 #include "shell/tool_bar_set.h"
@@ -15,17 +17,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace tesu {
 
 namespace {
-
-QString AllCommandsCategory() {
-    return QStringLiteral("すべてのコマンド");
-}
-QString SeparatorLabel() {
-    return QStringLiteral("―――― 区切り線 ――――");
-}
 
 QPushButton* AddButton(QBoxLayout& layout, const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -33,8 +29,8 @@ QPushButton* AddButton(QBoxLayout& layout, const QString& text, QWidget* parent)
     return button;
 }
 
-QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+QLabel* Caption(UINT textId, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(LoadString(textId), parent);
     label->setBuddy(buddy);
     return label;
 }
@@ -51,40 +47,44 @@ CustomizeDialog::CustomizeDialog(CMainFrame& frame, ToolBarSet& bars)
       m_commandList(new QListWidget(this)), m_add(new QPushButton(this)),
       m_userImageList(new QListWidget(this)), m_assignImage(new QPushButton(this)),
       m_ownImage(new QPushButton(this)) {
-    setWindowTitle(QStringLiteral("カスタマイズ"));
+    setWindowTitle(LoadString(IDS_CUSTOMIZE_CAPTION));
     setModal(false);
 
-    m_new->setText(QStringLiteral("新規作成(&N)"));
-    m_rename->setText(QStringLiteral("名前の変更(&R)"));
-    m_delete->setText(QStringLiteral("削除(&D)"));
-    m_reset->setText(QStringLiteral("リセット(&S)"));
-    m_up->setText(QStringLiteral("上へ(&U)"));
-    m_down->setText(QStringLiteral("下へ(&W)"));
-    m_remove->setText(QStringLiteral("ボタンの削除(&M)"));
-    m_separator->setText(QStringLiteral("区切り線の挿入(&E)"));
-    m_add->setText(QStringLiteral("<< 追加(&I)"));
-    m_assignImage->setText(QStringLiteral("イメージの割り当て(&P)"));
-    m_ownImage->setText(QStringLiteral("既定のイメージ(&F)"));
+    const std::pair<QPushButton*, UINT> labels[] = {
+        {m_new, IDS_CUSTOMIZE_NEW},
+        {m_rename, IDS_CUSTOMIZE_RENAME},
+        {m_delete, IDS_CUSTOMIZE_DELETE},
+        {m_reset, IDS_CUSTOMIZE_RESET},
+        {m_up, IDS_CUSTOMIZE_UP},
+        {m_down, IDS_CUSTOMIZE_DOWN},
+        {m_remove, IDS_CUSTOMIZE_REMOVE},
+        {m_separator, IDS_CUSTOMIZE_SEPARATOR},
+        {m_add, IDS_CUSTOMIZE_ADD},
+        {m_assignImage, IDS_CUSTOMIZE_ASSIGN_IMAGE},
+        {m_ownImage, IDS_CUSTOMIZE_OWN_IMAGE},
+    };
+    for (const auto& [button, textId] : labels)
+        button->setText(LoadString(textId));
     m_name->setMaxLength(64);
 
     auto* barColumn = new QVBoxLayout;
-    barColumn->addWidget(Caption(QStringLiteral("ツール バー(&A):"), m_barList, this));
+    barColumn->addWidget(Caption(IDS_CUSTOMIZE_BARS, m_barList, this));
     barColumn->addWidget(m_barList, 1);
-    barColumn->addWidget(Caption(QStringLiteral("ツール バー名(&T):"), m_name, this));
+    barColumn->addWidget(Caption(IDS_CUSTOMIZE_BAR_NAME, m_name, this));
     barColumn->addWidget(m_name);
     for (QPushButton* b : {m_new, m_rename, m_delete, m_reset})
         barColumn->addWidget(b);
 
     auto* buttonColumn = new QVBoxLayout;
-    buttonColumn->addWidget(Caption(QStringLiteral("ボタン(&B):"), m_buttonList, this));
+    buttonColumn->addWidget(Caption(IDS_CUSTOMIZE_BUTTONS, m_buttonList, this));
     buttonColumn->addWidget(m_buttonList, 1);
     for (QPushButton* b : {m_up, m_down, m_remove, m_separator})
         buttonColumn->addWidget(b);
 
     auto* commandColumn = new QVBoxLayout;
-    commandColumn->addWidget(Caption(QStringLiteral("分類(&C):"), m_category, this));
+    commandColumn->addWidget(Caption(IDS_CUSTOMIZE_CATEGORY, m_category, this));
     commandColumn->addWidget(m_category);
-    commandColumn->addWidget(Caption(QStringLiteral("コマンド(&O):"), m_commandList, this));
+    commandColumn->addWidget(Caption(IDS_CUSTOMIZE_COMMANDS, m_commandList, this));
     commandColumn->addWidget(m_commandList, 1);
     commandColumn->addWidget(m_add);
 
@@ -101,14 +101,13 @@ CustomizeDialog::CustomizeDialog(CMainFrame& frame, ToolBarSet& bars)
 
     auto* closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
-    QPushButton* close = AddButton(*closeRow, QStringLiteral("閉じる"), this);
+    QPushButton* close = AddButton(*closeRow, LoadString(IDS_CUSTOMIZE_CLOSE), this);
 
     auto* grid = new QGridLayout(this);
     grid->addLayout(barColumn, 0, 0);
     grid->addLayout(buttonColumn, 0, 1);
     grid->addLayout(commandColumn, 0, 2);
-    grid->addWidget(Caption(QStringLiteral("ユーザー イメージ(&G):"), m_userImageList, this), 1, 0,
-                    1, 3);
+    grid->addWidget(Caption(IDS_CUSTOMIZE_USER_IMAGES, m_userImageList, this), 1, 0, 1, 3);
     grid->addLayout(imageRow, 2, 0, 1, 3);
     grid->addLayout(closeRow, 3, 0, 1, 3);
 
@@ -124,7 +123,7 @@ CustomizeDialog::CustomizeDialog(CMainFrame& frame, ToolBarSet& bars)
         if (!categories.contains(command.category))
             categories.append(command.category);
     }
-    categories.append(AllCommandsCategory());
+    categories.append(LoadString(IDS_CUSTOMIZE_ALL_COMMANDS));
     m_category->addItems(categories);
 
     connect(m_barList, &QListWidget::currentRowChanged, this, [this] {
@@ -219,7 +218,11 @@ void CustomizeDialog::SelectCommand(UINT id) {
 }
 
 void CustomizeDialog::FillBars() {
-    m_filling = true;
+    Quietly([this] { FillBarList(); });
+    FillButtons();
+}
+
+void CustomizeDialog::FillBarList() {
     m_barList->clear();
     for (const CommandToolBar* bar : m_bars.Bars()) {
         auto* item = new QListWidgetItem(bar->windowTitle(), m_barList);
@@ -227,8 +230,6 @@ void CustomizeDialog::FillBars() {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(bar->toggleViewAction()->isChecked() ? Qt::Checked : Qt::Unchecked);
     }
-    m_filling = false;
-    FillButtons();
 }
 
 void CustomizeDialog::FillButtons() {
@@ -236,7 +237,7 @@ void CustomizeDialog::FillButtons() {
     m_buttonList->clear();
     for (const BarButton& button : SelectedBarButtons()) {
         if (button.IsSeparator()) {
-            m_buttonList->addItem(SeparatorLabel());
+            m_buttonList->addItem(LoadString(IDS_CUSTOMIZE_SEPARATOR_ENTRY));
             continue;
         }
         const ButtonCommand* command = m_bars.FindCommand(button.id);
@@ -251,7 +252,7 @@ void CustomizeDialog::FillCommands() {
     const QString category = m_category->currentText();
     m_commandList->clear();
     for (const ButtonCommand& command : m_bars.Commands()) {
-        if (category != AllCommandsCategory() && command.category != category)
+        if (category != LoadString(IDS_CUSTOMIZE_ALL_COMMANDS) && command.category != category)
             continue;
         auto* item = new QListWidgetItem(m_bars.ButtonIcon(BarButton{command.id}), command.label,
                                          m_commandList);
@@ -281,29 +282,27 @@ void CustomizeDialog::UpdateButtons() {
 }
 
 void CustomizeDialog::ChangeButtons(std::vector<BarButton> buttons, int selected) {
-    m_filling = true;
-    m_bars.SetButtons(SelectedBar(), std::move(buttons));
-    m_filling = false;
+    Quietly([&] { m_bars.SetButtons(SelectedBar(), std::move(buttons)); });
     FillButtons();
     SelectButton(selected);
 }
 
 void CustomizeDialog::AddCommand() {
-    const QListWidgetItem* item = m_commandList->currentItem();
-    if (item == nullptr || SelectedBar() == 0)
-        return;
-    std::vector<BarButton> buttons = SelectedBarButtons();
-    const int at = SelectedButton() >= 0 ? SelectedButton() + 1 : static_cast<int>(buttons.size());
-    buttons.insert(buttons.begin() + at, BarButton{item->data(Qt::UserRole).toUInt()});
-    ChangeButtons(std::move(buttons), at);
+    if (const QListWidgetItem* item = m_commandList->currentItem())
+        InsertButton(BarButton{item->data(Qt::UserRole).toUInt()});
 }
 
 void CustomizeDialog::InsertSeparator() {
+    InsertButton(BarButton{});
+}
+
+// A new button goes after the selected one, or at the end when none is selected.
+void CustomizeDialog::InsertButton(BarButton button) {
     if (SelectedBar() == 0)
         return;
     std::vector<BarButton> buttons = SelectedBarButtons();
     const int at = SelectedButton() >= 0 ? SelectedButton() + 1 : static_cast<int>(buttons.size());
-    buttons.insert(buttons.begin() + at, BarButton{});
+    buttons.insert(buttons.begin() + at, button);
     ChangeButtons(std::move(buttons), at);
 }
 
@@ -346,10 +345,8 @@ void CustomizeDialog::CreateToolBar() {
     // Each bar keeps a name of its own, so that the bar menu tells them apart.
     QString name = m_name->text().trimmed();
     for (int n = 1; name.isEmpty() || taken(name); ++n)
-        name = QStringLiteral("ユーザー定義 %1").arg(n);
-    m_filling = true;
-    const CommandToolBar* bar = m_frame.OnUserToolBarCreated(name);
-    m_filling = false;
+        name = LoadString(IDS_CUSTOMIZE_USER_BAR_NAME).arg(n);
+    const CommandToolBar* bar = Quietly([&] { return m_frame.OnUserToolBarCreated(name); });
     if (bar == nullptr)
         return;
     FillBars();
@@ -358,9 +355,7 @@ void CustomizeDialog::CreateToolBar() {
 
 void CustomizeDialog::RenameToolBar() {
     const UINT bar = SelectedBar();
-    m_filling = true;
-    const bool renamed = m_bars.RenameToolBar(bar, m_name->text());
-    m_filling = false;
+    const bool renamed = Quietly([&] { return m_bars.RenameToolBar(bar, m_name->text()); });
     if (!renamed)
         return;
     FillBars();
@@ -368,9 +363,7 @@ void CustomizeDialog::RenameToolBar() {
 }
 
 void CustomizeDialog::DeleteToolBar() {
-    m_filling = true;
-    const bool deleted = m_bars.DeleteToolBar(SelectedBar());
-    m_filling = false;
+    const bool deleted = Quietly([this] { return m_bars.DeleteToolBar(SelectedBar()); });
     if (!deleted)
         return;
     FillBars();
@@ -381,9 +374,7 @@ void CustomizeDialog::ResetToolBar() {
     const UINT bar = SelectedBar();
     if (bar == 0)
         return;
-    m_filling = true;
-    m_bars.ResetToolBar(bar);
-    m_filling = false;
+    Quietly([&] { m_bars.ResetToolBar(bar); });
     FillButtons();
 }
 

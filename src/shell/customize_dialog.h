@@ -7,6 +7,7 @@
 #include "platform/gdi.h"
 
 #include <QDialog>
+#include <QScopedValueRollback>
 #include <vector>
 
 class QComboBox;
@@ -52,11 +53,19 @@ public:
 
 private:
     void FillBars();
+    void FillBarList();
     void FillButtons();
     void FillCommands();
     void UpdateButtons();
     std::vector<BarButton> SelectedBarButtons() const;
     void ChangeButtons(std::vector<BarButton> buttons, int selected);
+    void InsertButton(BarButton button);
+
+    // Runs change with the dialog deaf to the bars' signals it causes itself.
+    template <typename Change> auto Quietly(Change change) {
+        const QScopedValueRollback filling(m_filling, true);
+        return change();
+    }
 
     CMainFrame& m_frame;
     ToolBarSet& m_bars;
