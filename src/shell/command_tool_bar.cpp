@@ -1,10 +1,33 @@
 #include "shell/command_tool_bar.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+#include <QTimer>
 #include <QToolButton>
 
 namespace tesu {
+
+namespace {
+
+// Its arrow is the button's image: the style's own menu arrow would make a second one.
+class DropDownButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        option.features &= ~QStyleOptionToolButton::HasMenu;
+        painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    }
+};
+
+} // namespace
 
 CommandToolBar::CommandToolBar(UINT barId, const QString& title, ActionFactory makeAction,
                                QWidget* parent)
@@ -16,6 +39,29 @@ CommandToolBar::CommandToolBar(UINT barId, const QString& title, ActionFactory m
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     toggleViewAction()->setText(title);
     connect(this, &QToolBar::windowTitleChanged, toggleViewAction(), &QAction::setText);
+    connect(this, &QToolBar::topLevelChanged, this, [this](bool floating) {
+        if (floating)
+            QTimer::singleShot(0, this, &CommandToolBar::ShowTitleWhenFloating);
+    });
+}
+
+// Qt floats a bar as a window without the window manager's frame; the frame shows its title.
+// While a drag moves the bar, it stays as Qt made it, so that it can dock again.
+void CommandToolBar::ShowTitleWhenFloating() {
+    if (!isFloating() || !isVisible() || !windowFlags().testFlag(Qt::FramelessWindowHint) ||
+        QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    setWindowFlags(Qt::Tool);
+    show();
+}
+
+bool CommandToolBar::event(QEvent* event) {
+    const bool handled = QToolBar::event(event);
+    if (event->type() == QEvent::MouseButtonRelease) {
+        ShowTitleWhenFloating();
+        emit Dropped();
+    }
+    return handled;
 }
 
 void CommandToolBar::SetButtons(std::vector<BarButton> buttons) {
@@ -67,7 +113,7 @@ void CommandToolBar::EnableCustomizeButton(BOOL enable, UINT customizeId, const 
     }
     if (m_customizeButton != nullptr)
         return;
-    m_customizeButton = new QToolButton(this);
+    m_customizeButton = new DropDownButton(this);
     m_customizeButton->setArrowType(Qt::DownArrow);
     m_customizeButton->setAutoRaise(true);
     m_customizeButton->setPopupMode(QToolButton::InstantPopup);

@@ -55,11 +55,18 @@ public:
     void EnableCustomizeButton(BOOL enable, UINT customizeId, const QString& label);
     QToolButton* CustomizeButton() const { return m_customizeButton; }
 
+protected:
+    bool event(QEvent* event) override;
+
 signals:
     // A button was made; the frame follows its hover and tool tip events.
     void ButtonMade(QToolButton* button, UINT id);
+    // The mouse let go of the bar, which a drag may have docked elsewhere or floated.
+    void Dropped();
 
 private:
+    void ShowTitleWhenFloating();
+
     UINT m_barId;
     ActionFactory m_makeAction;
     std::vector<BarButton> m_buttons;

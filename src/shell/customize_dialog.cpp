@@ -268,7 +268,9 @@ void CustomizeDialog::UpdateButtons() {
     const bool commandButton = button >= 0 && button < static_cast<int>(buttons.size()) &&
                                !buttons[static_cast<std::size_t>(button)].IsSeparator();
     m_new->setEnabled(m_bars.FreeUserToolBarCount() > 0);
-    m_rename->setEnabled(m_bars.IsUserToolBar(bar) && !m_name->text().trimmed().isEmpty());
+    const QString name = m_name->text().trimmed();
+    m_rename->setEnabled(m_bars.IsUserToolBar(bar) && !name.isEmpty() &&
+                         !m_bars.IsTitleTaken(name, bar));
     m_delete->setEnabled(m_bars.IsUserToolBar(bar));
     m_reset->setEnabled(bar != 0);
     m_up->setEnabled(button > 0);
@@ -337,14 +339,8 @@ void CustomizeDialog::AssignUserImage(int image) {
 }
 
 void CustomizeDialog::CreateToolBar() {
-    const std::vector<CommandToolBar*> bars = m_bars.Bars();
-    const auto taken = [&bars](const QString& name) {
-        return std::any_of(bars.begin(), bars.end(),
-                           [&name](const CommandToolBar* b) { return b->windowTitle() == name; });
-    };
-    // Each bar keeps a name of its own, so that the bar menu tells them apart.
     QString name = m_name->text().trimmed();
-    for (int n = 1; name.isEmpty() || taken(name); ++n)
+    for (int n = 1; name.isEmpty() || m_bars.IsTitleTaken(name); ++n)
         name = LoadString(IDS_CUSTOMIZE_USER_BAR_NAME).arg(n);
     const CommandToolBar* bar = Quietly([&] { return m_frame.OnUserToolBarCreated(name); });
     if (bar == nullptr)

@@ -117,7 +117,10 @@ int CMainFrame::OnCreate() {
                                                  ToolBarButtons());
     m_wndToolBar->EnableCustomizeButton(TRUE, ID_VIEW_CUSTOMIZE, LoadString(IDS_TOOLBAR_CUSTOMIZE));
     m_toolBars->InitUserToolbars(ID_VIEW_USER_TOOLBAR1, ID_VIEW_USER_TOOLBAR10);
-    connect(m_toolBars, &ToolBarSet::BarsChanged, this, [this] { UpdateCommandStates(); });
+    connect(m_toolBars, &ToolBarSet::BarsChanged, this, [this] {
+        UpdateCommandStates();
+        QTimer::singleShot(0, this, [this] { FollowBars(); });
+    });
 
     // Bars dock on any side, and animate into place as they are dragged.
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
@@ -142,17 +145,60 @@ void CMainFrame::LoadState() {
     m_toolBars->ApplyLayouts(state.toolBars);
     if (!state.bars.isEmpty())
         restoreState(state.bars, kBarStateVersion);
+    m_barsExtent = BarsExtent();
+    const QSize preferred = m_view->GetSafeWidget()->sizeHint();
     // restoreGeometry moves a placement that lies off the screens back onto one.
-    if (state.placement.isEmpty() || !restoreGeometry(state.placement))
-        resize(InitialSize());
+    if (!state.placement.isEmpty() && restoreGeometry(state.placement))
+        m_viewSize = (size() - m_barsExtent).expandedTo(preferred);
+    else
+        m_viewSize = preferred;
+    FitFrame();
 }
 
-// Large enough for the whole game view and the bars, unless the screen is smaller.
-QSize CMainFrame::InitialSize() const {
-    QSize size = sizeHint();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableSize());
-    return size;
+// What the menu bar, the docked tool bars and the status bar add around the view.
+QSize CMainFrame::BarsExtent() const {
+    return sizeHint() - m_view->GetSafeWidget()->sizeHint();
+}
+
+// Bars that were docked, moved, floated, shown, hidden, added or removed, or that a look
+// drew larger or smaller: the frame grows or shrinks with them, so that the view keeps its
+// size. Returns whether the bars had changed. While a bar is being dragged the frame keeps its
+// size: Qt lays the frame out again only once the bar is dropped.
+bool CMainFrame::FollowBars() {
+    if (m_view == nullptr || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return false;
+    const QSize extent = BarsExtent();
+    if (extent == m_barsExtent)
+        return false;
+    m_barsExtent = extent;
+    FitFrame();
+    return true;
+}
+
+// The frame's size for the view's, within the screen where it can be.
+void CMainFrame::FitFrame() {
+    if (isMaximized() || isFullScreen())
+        return;
+    const QSize wanted = (m_viewSize + m_barsExtent).expandedTo(minimumSizeHint());
+    if (wanted == size())
+        return;
+    const QScreen* screen = this->screen();
+    if (screen != nullptr && isVisible()) {
+        const QRect available = screen->availableGeometry();
+        const QSize decoration = frameGeometry().size() - size();
+        QRect frame(frameGeometry().topLeft(), wanted + decoration);
+        if (frame.right() > available.right())
+            frame.moveRight(available.right());
+        if (frame.bottom() > available.bottom())
+            frame.moveBottom(available.bottom());
+        if (frame.left() < available.left())
+            frame.moveLeft(available.left());
+        if (frame.top() < available.top())
+            frame.moveTop(available.top());
+        if (frame.topLeft() != frameGeometry().topLeft())
+            move(frame.topLeft());
+    }
+    resize(wanted);
 }
 
 void CMainFrame::StoreWorkspaceState() {
@@ -201,9 +247,14 @@ void CMainFrame::OnSelectLook(UINT id) {
     const LookChoice choice = ChooseLook(id);
     if (choice.colour)
         m_office2007Colour = *choice.colour;
-    const QSize viewSize = m_view != nullptr ? m_view->GetSafeWidget()->size() : QSize();
     SetDefaultManager(LookOf(choice.manager, m_office2007Colour));
-    KeepViewSize(viewSize);
+    // The bars settle into their new sizes over a few layout passes.
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        layout()->activate();
+        if (!FollowBars())
+            break;
+    }
     // Frame, bars and view repaint at once. The view's pixels do not depend on the look;
     // like any repaint of it, this one shows the position without selection frames.
     if (isVisible()) {
@@ -217,22 +268,6 @@ void CMainFrame::OnSelectLook(UINT id) {
         }
     }
     StoreApplicationLook(m_app.Profile(), static_cast<int>(m_app.m_appLook));
-}
-
-// The bars of one look are taller or shorter than those of another; the window grows or
-// shrinks with them, so that the game view keeps its size.
-void CMainFrame::KeepViewSize(QSize viewSize) {
-    if (m_view == nullptr || !isVisible() || isMaximized() || isFullScreen())
-        return;
-    // The bars settle into their new sizes over a few layout passes.
-    for (int pass = 0; pass < 3; ++pass) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        layout()->activate();
-        const QSize now = m_view->GetSafeWidget()->size();
-        if (now == viewSize)
-            return;
-        resize(size() + (viewSize - now));
-    }
 }
 
 void CMainFrame::OnUpdateSelectLook(CCmdUI* ui) const {
@@ -308,7 +343,20 @@ bool CMainFrame::event(QEvent* event) {
         RefreshLockKeys();
         UpdateCommandStates();
     }
-    return QMainWindow::event(event);
+    const bool handled = QMainWindow::event(event);
+    // The layout has taken the request in by now.
+    if (event->type() == QEvent::LayoutRequest)
+        FollowBars();
+    return handled;
+}
+
+// A frame resized with the same bars, by the user or the window manager, gives the view the
+// size it keeps from then on.
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (m_view != nullptr && QGuiApplication::mouseButtons() == Qt::NoButton && !FollowBars() &&
+        !isMaximized() && !isFullScreen())
+        m_viewSize = m_view->GetSafeWidget()->size();
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {

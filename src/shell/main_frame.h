@@ -71,14 +71,16 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int OnCreate();
     void PreCreateWindow();
     void LoadState();
-    QSize InitialSize() const;
-    void KeepViewSize(QSize viewSize);
+    QSize BarsExtent() const;
+    bool FollowBars();
+    void FitFrame();
     void FollowMenu(QMenu* menu);
     void ShowPrompt(UINT id);
     void ShowIdleMessageWhenMenusClose();
@@ -94,6 +96,8 @@ private:
     CommandToolBar* m_wndToolBar = nullptr;
     FrameStatusBar* m_wndStatusBar = nullptr;
     Office2007Colour m_office2007Colour = Office2007Colour::Blue;
+    QSize m_viewSize;   // the size the view keeps while the bars change
+    QSize m_barsExtent; // what the bars add around it
     QPointer<CustomizeDialog> m_customizeDialog;
 };
 

@@ -95,11 +95,18 @@ CommandToolBar* ToolBarSet::CreateUserToolBar(const QString& title) {
 
 bool ToolBarSet::RenameToolBar(UINT barId, const QString& title) {
     CommandToolBar* bar = Bar(barId);
-    if (bar == nullptr || !IsUserToolBar(barId) || title.trimmed().isEmpty())
+    const QString name = title.trimmed();
+    if (bar == nullptr || !IsUserToolBar(barId) || name.isEmpty() || IsTitleTaken(name, barId))
         return false;
-    bar->setWindowTitle(title.trimmed());
+    bar->setWindowTitle(name);
     emit BarsChanged();
     return true;
+}
+
+bool ToolBarSet::IsTitleTaken(const QString& title, UINT exceptBarId) const {
+    return std::any_of(m_bars.begin(), m_bars.end(), [&](const CommandToolBar* bar) {
+        return bar->BarId() != exceptBarId && bar->windowTitle() == title;
+    });
 }
 
 bool ToolBarSet::DeleteToolBar(UINT barId) {
@@ -195,6 +202,9 @@ CommandToolBar* ToolBarSet::MakeBar(UINT barId, const QString& title) {
         &m_frame);
     bar->setObjectName(QStringLiteral("ToolBar%1").arg(barId));
     connect(bar, &CommandToolBar::ButtonMade, this, &ToolBarSet::ButtonMade);
+    // A bar added to the shown frame shows once the frame lays it out, after it is made.
+    connect(bar, &QToolBar::visibilityChanged, this, &ToolBarSet::BarsChanged);
+    connect(bar, &CommandToolBar::Dropped, this, &ToolBarSet::BarsChanged);
     m_frame.addToolBar(Qt::TopToolBarArea, bar);
     m_bars.push_back(bar);
     return bar;

@@ -46,8 +46,10 @@ public:
     void InitUserToolbars(UINT firstId, UINT lastId);
     // A new empty bar of the user's own under the first free id; null when none is free.
     CommandToolBar* CreateUserToolBar(const QString& title);
-    // Renaming and deleting apply to the user's own bars only.
+    // Renaming and deleting apply to the user's own bars only. Each bar keeps a name of its
+    // own, so that the bar menu tells them apart: a name another bar has is refused.
     bool RenameToolBar(UINT barId, const QString& title);
+    bool IsTitleTaken(const QString& title, UINT exceptBarId = 0) const;
     bool DeleteToolBar(UINT barId);
     // The standard bar gets its default buttons back; a bar of the user's own is emptied.
     void ResetToolBar(UINT barId);
@@ -72,7 +74,7 @@ public:
     QIcon ButtonIcon(const BarButton& button) const;
 
 signals:
-    // A bar was made, renamed, deleted or given other buttons.
+    // A bar was made, renamed, deleted, shown, hidden, dropped or given other buttons.
     void BarsChanged();
     // A button was made on one of the bars.
     void ButtonMade(QToolButton* button, UINT id);
