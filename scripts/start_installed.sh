@@ -31,7 +31,10 @@ wait_for() {
     done
 }
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# -noreset: the server stays as it is when its last client goes, so the program's own display
+# check, which connects and leaves before Qt connects, does not make Qt meet a server resetting.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" \
+    2>"$work/xvfb.log" &
 xvfb_pid=$!
 wait_for "$deadline" test -s "$work/display"
 export DISPLAY=":$(head -n1 "$work/display")"
@@ -44,7 +47,10 @@ env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u WAYLAND_SOCKET PATH="$session_path"
 game_pid=$!
 
 main_window() { xdotool search --onlyvisible --name '^TESU$' >"$work/window" 2>/dev/null; }
-wait_for "$deadline" main_window
+if ! wait_for "$deadline" main_window; then
+    cat "$work/out.log" >&2
+    exit 1
+fi
 window=$(head -n1 "$work/window")
 xdotool windowfocus --sync "$window"
 xdotool key alt+f
