@@ -1,5 +1,7 @@
 #include "wayland_session.h"
 
+#include "screen_waits.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,19 +25,7 @@ namespace tesu::testing {
 namespace {
 
 constexpr int kStartMs = 20000;
-constexpr int kStillGapMs = 30;
 constexpr QSize kScreen{1280, 800};
-
-bool WaitUntil(int milliseconds, const std::function<bool()>& ready) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        if (ready())
-            return true;
-        QThread::msleep(20);
-    }
-    return ready();
-}
 
 // A TCP port on the loopback interface that no one listens on just now.
 int FreeLoopbackPort() {
@@ -303,22 +293,9 @@ QImage WaylandSession::Screenshot() {
 }
 
 QPoint WaylandSession::FindViewOrigin() {
-    if (m_viewOrigin.x() >= 0)
-        return m_viewOrigin;
-    const QImage shot = Screenshot();
-    const QRgb green = qRgb(100, 200, 100);
-    // The first screen row with a run of 1012 green pixels is the view's top row.
-    for (int y = 0; y < shot.height(); ++y) {
-        int run = 0;
-        for (int x = 0; x < shot.width(); ++x) {
-            run = (shot.pixel(x, y) | 0xFF000000u) == green ? run + 1 : 0;
-            if (run == 1012) {
-                m_viewOrigin = {x - 1011, y};
-                return m_viewOrigin;
-            }
-        }
-    }
-    return {-1, -1};
+    if (m_viewOrigin.x() < 0)
+        m_viewOrigin = GreenViewOrigin(Screenshot());
+    return m_viewOrigin;
 }
 
 QStringList WaylandSession::WindowTitles() {
@@ -402,25 +379,11 @@ bool WaylandSession::WaitForChangeFrom(const QImage& before, const QString& inpu
 
 bool WaylandSession::WaitForScreen(const std::function<bool(const QImage&)>& shows,
                                    const QString& what) {
-    if (!WaitUntil(m_stepMs, [&] { return shows(Screenshot()); })) {
-        ADD_FAILURE() << "waited " << m_stepMs << " ms for " << what.toStdString();
-        return false;
-    }
-    return WaitForStillScreen();
+    return testing::WaitForScreen([this] { return Screenshot(); }, shows, what, m_stepMs);
 }
 
 bool WaylandSession::WaitForStillScreen() {
-    QImage last = Screenshot();
-    if (WaitUntil(m_stepMs, [&] {
-            QThread::msleep(kStillGapMs);
-            QImage now = Screenshot();
-            const bool still = now == last;
-            last = std::move(now);
-            return still;
-        }))
-        return true;
-    ADD_FAILURE() << "the screen did not hold still within " << m_stepMs << " ms";
-    return false;
+    return testing::WaitForStillScreen([this] { return Screenshot(); }, m_stepMs);
 }
 
 } // namespace tesu::testing

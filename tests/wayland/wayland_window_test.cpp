@@ -2,32 +2,16 @@
 // real input through the compositor and checked on its screenshots.
 
 #include "rules/turn.h"
+#include "sample_game.h"
 #include "view_places.h"
 #include "wayland_session.h"
 
 #include <QDirIterator>
 #include <QSettings>
 #include <gtest/gtest.h>
-#include <variant>
-#include <vector>
 
 namespace tesu::testing {
 namespace {
-
-struct BoardMove {
-    int fromFile, fromRank, toFile, toRank;
-};
-struct Drop {
-    int col, row, toFile, toRank;
-};
-using Play = std::variant<BoardMove, Drop>;
-
-// A capture into each hand, a drop, a promotion, and player 1's CircledTriangle taking the Ring.
-const std::vector<Play> kGame{
-    BoardMove{1, 3, 1, 2}, BoardMove{0, 0, 1, 2}, BoardMove{3, 3, 3, 2},
-    Drop{0, 3, 2, 2},      BoardMove{3, 2, 3, 1}, BoardMove{1, 2, 0, 0},
-    BoardMove{3, 1, 3, 0}, BoardMove{1, 1, 1, 2}, BoardMove{3, 0, 2, 0},
-};
 
 QVariant Stored(const QString& configHome, const QString& key) {
     QDirIterator it(configHome, {"TESU.conf"}, QDir::Files, QDirIterator::Subdirectories);
@@ -96,7 +80,7 @@ TEST_F(WaylandWindowTest, AGameWithACaptureADropAndAPromotionEndsInItsBoxAndCtrl
     ASSERT_TRUE(ScreenShows(position, "the initial position"));
 
     GameResult result = GameResult::NoResult;
-    for (const Play& play : kGame) {
+    for (const Play& play : kSampleGame) {
         ASSERT_EQ(result, GameResult::NoResult);
         QPoint from;
         QPoint to;

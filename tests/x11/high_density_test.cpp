@@ -1,6 +1,6 @@
 // The real program on a high-density X screen: Qt's scale factor, set directly or from the
-// desktop's Xft.dpi, is rounded to a whole number, so every pixel of the 1x view is an exact square block
-// and a click at the scaled place lands on the same cell.
+// desktop's Xft.dpi, is rounded to a whole number, so every pixel of the 1x view is an exact square
+// block and a click at the scaled place lands on the same cell.
 
 #include "view_places.h"
 #include "x11_session.h"

@@ -2,6 +2,7 @@
 // it must end with no invalid access and no definite leak.
 
 #include "rules/turn.h"
+#include "sample_game.h"
 #include "view_places.h"
 #include "x11_session.h"
 
@@ -9,8 +10,6 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
-#include <variant>
-#include <vector>
 
 namespace tesu::testing {
 namespace {
@@ -18,21 +17,6 @@ namespace {
 // Everything under memcheck runs some fifty times slower than usual.
 constexpr int kStartMs = 180'000;
 constexpr int kStepMs = 60'000;
-
-struct BoardMove {
-    int fromFile, fromRank, toFile, toRank;
-};
-struct Drop {
-    int col, row, toFile, toRank;
-};
-using Play = std::variant<BoardMove, Drop>;
-
-// A capture into each hand, a drop, a promotion, and player 1's CircledTriangle taking the Ring.
-const std::vector<Play> kGame{
-    BoardMove{1, 3, 1, 2}, BoardMove{0, 0, 1, 2}, BoardMove{3, 3, 3, 2},
-    Drop{0, 3, 2, 2},      BoardMove{3, 2, 3, 1}, BoardMove{1, 2, 0, 0},
-    BoardMove{3, 1, 3, 0}, BoardMove{1, 1, 1, 2}, BoardMove{3, 0, 2, 0},
-};
 
 class MemcheckTest : public ::testing::Test {
 protected:
@@ -108,7 +92,7 @@ TEST_F(MemcheckTest, AWholeGameEndsWithNoInvalidAccessAndNoLeak) {
         "the initial position"));
 
     GameResult result = GameResult::NoResult;
-    for (const Play& play : kGame) {
+    for (const Play& play : kSampleGame) {
         ASSERT_EQ(result, GameResult::NoResult);
         if (const auto* move = std::get_if<BoardMove>(&play)) {
             result = ExecuteMove(m_position, m_state, move->fromFile, move->fromRank, move->toFile,

@@ -1,5 +1,7 @@
 #include "x11_session.h"
 
+#include "screen_waits.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -12,20 +14,6 @@
 
 namespace tesu::testing {
 namespace {
-
-// Screenshots this far apart that are alike show a screen at rest.
-constexpr int kStillGapMs = 30;
-
-bool WaitUntil(int milliseconds, const std::function<bool()>& ready) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        if (ready())
-            return true;
-        QThread::msleep(20);
-    }
-    return ready();
-}
 
 QProcessEnvironment DisplayOnly(const QString& display) {
     QProcessEnvironment env;
@@ -167,22 +155,9 @@ QImage X11Session::Screenshot() {
 }
 
 QPoint X11Session::FindViewOrigin() {
-    if (m_viewOrigin.x() >= 0)
-        return m_viewOrigin;
-    const QImage shot = Screenshot();
-    const QRgb green = qRgb(100, 200, 100);
-    // The first screen row with a run of 1012 green pixels is the view's top row.
-    for (int y = 0; y < shot.height(); ++y) {
-        int run = 0;
-        for (int x = 0; x < shot.width(); ++x) {
-            run = (shot.pixel(x, y) | 0xFF000000u) == green ? run + 1 : 0;
-            if (run == 1012) {
-                m_viewOrigin = {x - 1011, y};
-                return m_viewOrigin;
-            }
-        }
-    }
-    return {-1, -1};
+    if (m_viewOrigin.x() < 0)
+        m_viewOrigin = GreenViewOrigin(Screenshot());
+    return m_viewOrigin;
 }
 
 bool X11Session::ClickView(QPoint viewPoint, int button) {
@@ -214,25 +189,11 @@ bool X11Session::WaitForChangeFrom(const QImage& before, const QString& input) {
 
 bool X11Session::WaitForScreen(const std::function<bool(const QImage&)>& shows,
                                const QString& what) {
-    if (!WaitUntil(m_stepMs, [&] { return shows(Screenshot()); })) {
-        ADD_FAILURE() << "waited " << m_stepMs << " ms for " << what.toStdString();
-        return false;
-    }
-    return WaitForStillScreen();
+    return testing::WaitForScreen([this] { return Screenshot(); }, shows, what, m_stepMs);
 }
 
 bool X11Session::WaitForStillScreen() {
-    QImage last = Screenshot();
-    if (WaitUntil(m_stepMs, [&] {
-            QThread::msleep(kStillGapMs);
-            QImage now = Screenshot();
-            const bool still = now == last;
-            last = std::move(now);
-            return still;
-        }))
-        return true;
-    ADD_FAILURE() << "the screen did not hold still within " << m_stepMs << " ms";
-    return false;
+    return testing::WaitForStillScreen([this] { return Screenshot(); }, m_stepMs);
 }
 
 bool X11Session::SetResources(const QByteArray& resources) {
