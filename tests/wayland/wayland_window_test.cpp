@@ -129,7 +129,7 @@ TEST_F(WaylandWindowTest, TheKeyboardsContextMenuOpensAtTheViewsTopLeftPlus5) {
     EXPECT_GT(menu.width(), 40);
     EXPECT_GT(menu.height(), 20);
     ASSERT_TRUE(m_w.Key("x")); // Game End
-    EXPECT_EQ(m_w.WaitForExit(), 0);
+    EXPECT_EQ(m_w.WaitForExit(), 0) << m_w.ProgramErrors().toStdString();
 }
 
 TEST_F(WaylandWindowTest, LockKeysLightTheirIndicatorsInTheStatusBar) {
@@ -190,7 +190,7 @@ TEST_F(WaylandWindowTest, ALookChosenFromTheViewMenuIsStillChosenAtTheNextStart)
     const QImage windows2000 = BarsAboveView();
     EXPECT_NE(windows2000, vs2008);
     ASSERT_TRUE(m_w.CloseWindowLikeACompositor());
-    EXPECT_EQ(m_w.WaitForExit(), 0);
+    EXPECT_EQ(m_w.WaitForExit(), 0) << m_w.ProgramErrors().toStdString();
 
     ASSERT_TRUE(m_w.StartProgram());
     m_origin = m_w.FindViewOrigin();
