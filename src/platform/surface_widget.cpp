@@ -3,6 +3,7 @@
 #include "platform/window.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -31,7 +32,12 @@ CPoint ClientPoint(const QMouseEvent& event) {
 
 } // namespace
 
-SurfaceWidget::SurfaceWidget(CWnd& owner, QWidget* parent) : QWidget(parent), m_owner(owner) {
+// An area that the window system uncovered is a paint request like the others.
+SurfaceWidget::SurfaceWidget(CWnd& owner, QWidget* parent)
+    : QWidget(parent), m_owner(owner), m_exposeWatch(*this, [&owner](const QRect& area) {
+          const CRect rect{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+          owner.InvalidateRect(&rect, TRUE);
+      }) {
     // The surface covers every pixel, so Qt need not clear behind it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Focus lets the keyboard's menu key reach the window.
@@ -78,8 +84,11 @@ void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
         m_owner.OnLButtonDblClk(KeyFlags(*event), ClientPoint(*event));
 }
 
+// Qt hands the release to the widget that took the press; without a capture of the mouse the
+// release belongs to the window under the pointer, which may be another one.
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton)
+    if (event->button() == Qt::RightButton &&
+        PointerIsOver(*this, event->globalPosition().toPoint()))
         m_owner.OnRButtonUp(KeyFlags(*event), ClientPoint(*event));
 }
 
@@ -89,6 +98,16 @@ void SurfaceWidget::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     if (event->reason() == QContextMenuEvent::Keyboard)
         m_owner.OnContextMenu(&m_owner, CPoint{-1, -1});
+}
+
+// Shift+F10 is the keyboard's other request for the context menu, beside the menu key.
+void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        event->accept();
+        m_owner.OnContextMenu(&m_owner, CPoint{-1, -1});
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace tesu

@@ -3,6 +3,8 @@
 // The Qt widget behind a CWnd: it shows the window's surface and turns Qt's events into the
 // window's messages.
 
+#include "platform/x11_windows.h"
+
 #include <QWidget>
 
 namespace tesu {
@@ -25,9 +27,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     CWnd& m_owner;
+    ExposeWatch m_exposeWatch;
 };
 
 } // namespace tesu

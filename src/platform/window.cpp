@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPainter>
 #include <QString>
 #include <algorithm>
 
@@ -58,11 +59,18 @@ CClientDC::~CClientDC() {
 }
 
 void CWnd::InvalidateRect(const CRect* rect, BOOL erase) {
-    (void)rect;
     m_invalid = true;
     m_erase = m_erase || erase != FALSE;
-    if (m_widget != nullptr)
+    if (rect == nullptr)
+        m_invalidAll = true;
+    else
+        m_invalidArea += QRect(rect->left, rect->top, rect->Width(), rect->Height());
+    if (m_widget == nullptr)
+        return;
+    if (rect == nullptr)
         m_widget->update();
+    else
+        m_widget->update(QRect(rect->left, rect->top, rect->Width(), rect->Height()));
 }
 
 void CWnd::UpdateWindow() {
@@ -73,13 +81,33 @@ void CWnd::UpdateWindow() {
 }
 
 void CWnd::ServePaint() {
+    const QRect client(QPoint(0, 0), m_surface.size());
+    const QRegion area = m_invalidAll ? QRegion(client) : m_invalidArea & client;
+    const bool erase = m_erase;
     // Validated before drawing, so that an invalidation made while painting stays pending.
     m_invalid = false;
-    if (m_erase)
-        m_surface.fill(Qt::white);
+    m_invalidAll = false;
+    m_invalidArea = QRegion();
     m_erase = false;
-    CDC paintDC(&m_surface);
-    OnPaint(&paintDC);
+    if (area == QRegion(client)) {
+        if (erase)
+            m_surface.fill(Qt::white);
+        CDC paintDC(&m_surface);
+        OnPaint(&paintDC);
+        return;
+    }
+    // The paint is clipped to the invalid area: it draws on a copy, of which only that area
+    // reaches the surface.
+    QImage painted = m_surface.copy();
+    if (erase)
+        painted.fill(Qt::white);
+    {
+        CDC paintDC(&painted);
+        OnPaint(&paintDC);
+    }
+    QPainter clipped(&m_surface);
+    clipped.setClipRegion(area);
+    clipped.drawImage(0, 0, painted);
 }
 
 void CWnd::ClientToScreen(CPoint* point) const {

@@ -2,14 +2,16 @@
 
 // Windows with a pixel surface of their own. The surface stands for what the screen shows of
 // the window: contexts from GetDC draw on it and reach the screen when released; a paint
-// request of the platform (first show, a change of size, restore from minimised,
-// InvalidateRect) erases the invalid area in white and calls OnPaint with a paint context.
+// request of the platform (first show, a change of size, restore from minimised, an area that
+// another window covered uncovered on X11 without a compositor, InvalidateRect) erases the
+// invalid area in white and calls OnPaint with a paint context.
 
 #include "platform/cmdtarget.h"
 #include "platform/gdi.h"
 
 #include <QImage>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 #include <string_view>
@@ -38,7 +40,8 @@ public:
 
     CDC* GetDC();
     int ReleaseDC(CDC* dc);
-    // rect null: the whole client area. The erase always uses the window colour, white.
+    // rect null: the whole client area. Invalid areas add up until the paint, which draws only
+    // within them. The erase always uses the window colour, white.
     void InvalidateRect(const CRect* rect, BOOL erase = TRUE);
     // Serves a pending paint request now instead of from the event loop.
     void UpdateWindow();
@@ -77,6 +80,8 @@ private:
     QPointer<SurfaceWidget> m_widget;
     QImage m_surface;
     bool m_invalid = true;
+    bool m_invalidAll = true;
+    QRegion m_invalidArea;
     bool m_erase = true;
     std::vector<std::unique_ptr<CDC>> m_openDCs;
 };

@@ -253,15 +253,17 @@ protected:
     }
 
     // A right click: the press cancels, the release opens the context menu, which is closed
-    // with key.
+    // with key. A release outside the view belongs to another window and opens none.
     void RightClick(QPoint p, Qt::Key key) {
         RightPress(p);
         m_menus.key = key;
         const int shown = m_menus.shown;
         Send(QEvent::MouseButtonRelease, Qt::RightButton, p);
-        ASSERT_EQ(m_menus.shown, shown + 1) << Where() << "one right click, one menu";
+        const bool inView = Widget()->rect().contains(p);
+        ASSERT_EQ(m_menus.shown, shown + (inView ? 1 : 0))
+            << Where() << (inView ? "one right click, one menu" : "a menu outside the view");
         ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << Where();
-        if (key == Qt::Key_N)
+        if (inView && key == Qt::Key_N)
             AfterNewGame();
     }
 

@@ -3,10 +3,12 @@
 
 #include "x11_session.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace tesu::testing {
@@ -73,6 +75,10 @@ TEST_F(FilesWindowTest, SaveStartsInTheNewestRecentFilesFolderAndTheSavedFileEnt
     // The file is written once the dialog has gone; it is surely there when the program ends.
     CloseProgram();
     const QString saved = m_recentFolder.filePath(QStringLiteral("saved.txt"));
+    // The file is written once the dialog has gone.
+    QDeadlineTimer deadline(m_x.StepDeadline());
+    while (!QFile::exists(saved) && !deadline.hasExpired())
+        QThread::msleep(20);
     EXPECT_TRUE(QFile::exists(saved));
     EXPECT_EQ(RecentFiles(), (QStringList{saved, old}));
 }
