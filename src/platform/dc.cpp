@@ -1,17 +1,12 @@
 #include "platform/gdi.h"
 #include "platform/stock_objects.h"
+#include "platform/text_ink.h"
 
-#include <QFont>
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <QHash>
-#include <QPainter>
 #include <QRect>
 #include <QRegion>
-#include <QStaticText>
-#include <QString>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace tesu {
@@ -31,21 +26,90 @@ bool Drawable(const QImage* image) {
 // the pixels it covers. It adds what it fills to the context's drawn area.
 class PixelPainter {
 public:
-    PixelPainter(QImage& image, QRegion& drawn) : m_image(image), m_drawn(drawn) {}
-    void Fill(const QRect& rect, COLORREF color) {
+    PixelPainter(QImage& image, QRegion& drawn)
+        : m_image(image), m_bits(image.bits()), m_stride(image.bytesPerLine()), m_drawn(drawn) {}
+    void Fill(const QRect& rect, COLORREF color) { Record(Paint(rect, color)); }
+    // Fills without adding to the drawn area, and returns what it filled.
+    QRect Paint(const QRect& rect, COLORREF color) {
         const QRect clipped = rect & m_image.rect();
-        if (clipped.isEmpty())
-            return;
+        if (!clipped.isEmpty())
+            FillRows(clipped, ToQColor(color).rgb());
+        return clipped;
+    }
+    void Record(const QRect& rect) {
+        if (!rect.isEmpty())
+            m_drawn |= rect;
+    }
+
+    // The outline between the two rectangles, the inner one lying within the outer one with
+    // room on every side. Its four sides, top, left, right and bottom, are the bands a region
+    // is made of, so the region is set from them and not united side by side.
+    void FillFrame(const QRect& outline, const QRect& inside, COLORREF color) {
+        const QRect sides[] = {
+            QRect(QPoint(outline.left(), outline.top()), QPoint(outline.right(), inside.top() - 1)),
+            QRect(QPoint(outline.left(), inside.top()), QPoint(inside.left() - 1, inside.bottom())),
+            QRect(QPoint(inside.right() + 1, inside.top()),
+                  QPoint(outline.right(), inside.bottom())),
+            QRect(QPoint(outline.left(), inside.bottom() + 1),
+                  QPoint(outline.right(), outline.bottom())),
+        };
         const QRgb pixel = ToQColor(color).rgb();
-        for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
-            std::fill(row + clipped.left(), row + clipped.right() + 1, pixel);
+        QRect shown[4];
+        int count = 0;
+        for (const QRect& side : sides) {
+            const QRect clipped = side & m_image.rect();
+            if (clipped.isEmpty())
+                continue;
+            FillRows(clipped, pixel);
+            shown[count++] = clipped;
         }
-        m_drawn |= clipped;
+        QRegion frame;
+        frame.setRects(shown, count);
+        m_drawn |= frame;
+    }
+
+    // The runs of glyph pixels of a line drawn from the origin, clipped to the box. Returns
+    // the rectangle they cover.
+    QRect Ink(const TextInk& ink, QPoint origin, const QRect& box, COLORREF color) {
+        const QRgb pixel = ToQColor(color).rgb();
+        const QRect inked = ink.bounds.translated(origin) & box;
+        if (inked == ink.bounds.translated(origin)) {
+            for (const InkRun& run : ink.runs)
+                std::fill_n(Row(origin.y() + run.y) + origin.x() + run.x, run.length, pixel);
+            return inked;
+        }
+        for (const InkRun& run : ink.runs) {
+            const int y = origin.y() + run.y;
+            const int left = std::max(origin.x() + run.x, inked.left());
+            const int right = std::min(origin.x() + run.x + run.length - 1, inked.right());
+            if (y >= inked.top() && y <= inked.bottom() && left <= right)
+                std::fill(Row(y) + left, Row(y) + right + 1, pixel);
+        }
+        return inked;
     }
 
 private:
+    QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(m_bits + y * m_stride); }
+    // A wide fill writes its first row pixel by pixel and copies it into the others, which the
+    // C library does many pixels at a time; a narrow one, such as a frame's side, is cheaper
+    // written pixel by pixel.
+    void FillRows(const QRect& clipped, QRgb pixel) const {
+        constexpr int kNarrow = 16;
+        QRgb* first = Row(clipped.top()) + clipped.left();
+        std::fill_n(first, clipped.width(), pixel);
+        const std::size_t bytes = static_cast<std::size_t>(clipped.width()) * sizeof(QRgb);
+        for (int y = clipped.top() + 1; y <= clipped.bottom(); ++y) {
+            QRgb* row = Row(y) + clipped.left();
+            if (clipped.width() < kNarrow)
+                std::fill_n(row, clipped.width(), pixel);
+            else
+                std::memcpy(row, first, bytes);
+        }
+    }
+
     QImage& m_image;
+    uchar* m_bits;
+    qsizetype m_stride;
     QRegion& m_drawn;
 };
 
@@ -94,37 +158,6 @@ void StrokeLine(PixelPainter& pixels, CPoint from, CPoint to, const CPen& pen) {
             p.y += stepY;
         }
     }
-}
-
-// The platform's default font at a fixed size, without antialiasing, so that text is drawn
-// in exactly two colours; full hinting keeps the unsmoothed glyphs evenly spaced.
-QFont DefaultFont() {
-    QFont font(QGuiApplication::font().family());
-    font.setPixelSize(12);
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
-}
-
-// A line of text laid out in the default font, with its advance width.
-struct LaidOutLine {
-    QStaticText text;
-    int advance = 0;
-};
-
-// Laying a line out is most of the cost of drawing it, and the game draws the same few
-// lines again and again; the cache is bounded by the number of distinct lines it holds.
-const LaidOutLine& LaidOut(const QString& text, const QFont& font) {
-    static QHash<QString, LaidOutLine> cache;
-    constexpr qsizetype kMostLines = 1024;
-    if (auto found = cache.constFind(text); found != cache.cend())
-        return *found;
-    if (cache.size() >= kMostLines)
-        cache.clear();
-    LaidOutLine line{QStaticText(text), QFontMetrics(font).horizontalAdvance(text)};
-    line.text.setTextFormat(Qt::PlainText);
-    line.text.prepare(QTransform(), font);
-    return *cache.insert(text, line);
 }
 
 } // namespace
@@ -223,18 +256,7 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
             pixels.Fill(outline, pen.Color());
             return TRUE;
         }
-        pixels.Fill(
-            QRect(QPoint(outline.left(), outline.top()), QPoint(outline.right(), inside.top() - 1)),
-            pen.Color());
-        pixels.Fill(QRect(QPoint(outline.left(), inside.bottom() + 1),
-                          QPoint(outline.right(), outline.bottom())),
-                    pen.Color());
-        pixels.Fill(
-            QRect(QPoint(outline.left(), inside.top()), QPoint(inside.left() - 1, inside.bottom())),
-            pen.Color());
-        pixels.Fill(QRect(QPoint(inside.right() + 1, inside.top()),
-                          QPoint(outline.right(), inside.bottom())),
-                    pen.Color());
+        pixels.FillFrame(outline, inside, pen.Color());
     }
     if (!brush.IsHollow())
         pixels.Fill(inside, brush.Color());
@@ -259,26 +281,19 @@ int CDC::DrawText(std::string_view utf8Text, CRect* rect, UINT format) {
     QImage* image = Target();
     if (rect == nullptr || !Drawable(image))
         return 0;
-    const QString text =
-        QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()));
-    const QRect box(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
-
-    // Chosen once, so that nothing done to the application's fonts later moves a glyph.
-    static const QFont font = DefaultFont();
-    static const int lineHeight = QFontMetrics(font).height();
+    const int lineHeight = TextLineHeight();
+    const QRect box =
+        QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)) &
+        image->rect();
     if (box.isEmpty())
         return lineHeight;
-    const LaidOutLine& line = LaidOut(text, font);
+    const TextInk& ink = InkOf(utf8Text);
+    const QPoint origin(rect->left, rect->top);
     // The opaque background covers the glyph cells: the advance of the text times the line.
-    PixelPainter(*image, m_drawn)
-        .Fill(QRect(box.topLeft(), QSize(line.advance, lineHeight)) & box, m_bkColor);
-    QPainter painter(image);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setFont(font);
-    painter.setClipRect(box);
-    painter.setPen(ToQColor(m_textColor));
-    painter.drawStaticText(box.topLeft(), line.text);
-    m_drawn |= box;
+    PixelPainter pixels(*image, m_drawn);
+    const QRect cells =
+        pixels.Paint(QRect(origin, QSize(ink.advance, lineHeight)) & box, m_bkColor);
+    pixels.Record(cells.united(pixels.Ink(ink, origin, box, m_textColor)));
     return lineHeight;
 }
 
@@ -298,11 +313,15 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
         return TRUE;
     const QImage ownCopy = from == target ? from->copy() : QImage();
     const QImage& pixels = from == target ? ownCopy : *from;
-    for (int row = copied.top(); row <= copied.bottom(); ++row) {
-        const auto* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(row)) + copied.left();
-        auto* out = reinterpret_cast<QRgb*>(target->scanLine(row + offset.y())) +
-                    (copied.left() + offset.x());
-        std::copy(in, in + copied.width(), out);
+    const uchar* in = pixels.constBits() + copied.top() * pixels.bytesPerLine() +
+                      copied.left() * qsizetype(sizeof(QRgb));
+    uchar* out = target->bits() + (copied.top() + offset.y()) * target->bytesPerLine() +
+                 (copied.left() + offset.x()) * qsizetype(sizeof(QRgb));
+    const std::size_t bytes = static_cast<std::size_t>(copied.width()) * sizeof(QRgb);
+    for (int row = 0; row < copied.height(); ++row) {
+        std::memcpy(out, in, bytes);
+        in += pixels.bytesPerLine();
+        out += target->bytesPerLine();
     }
     m_drawn |= copied.translated(offset);
     return TRUE;

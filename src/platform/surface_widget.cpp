@@ -55,8 +55,12 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
     if (m_owner.m_invalid)
         m_owner.ServePaint();
     QPainter painter(this);
-    for (const QRect& rect : event->region())
+    // Clipped to one rectangle at a time, the raster engine copies rows whole; under the event's
+    // region of several rectangles it would blend pixel by pixel.
+    for (const QRect& rect : event->region()) {
+        painter.setClipRect(rect);
         painter.drawImage(rect, m_owner.m_surface, rect);
+    }
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent*) {

@@ -3,6 +3,7 @@
 #include "pixel_match.h"
 #include "platform/gdi.h"
 
+#include <QRegion>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -198,6 +199,98 @@ const DrawingCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Primitives, Drawing, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<DrawingCase>& info) {
+                             return info.param.name;
+                         });
+
+// The pixels that differ between two images.
+QRegion ChangedPixels(const QImage& image, const QImage& before) {
+    QRegion changed;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != before.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    return changed;
+}
+
+// Regions of the same pixels may be made of different rectangles.
+bool SamePixels(const QRegion& a, const QRegion& b, const QRect& within) {
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (a.contains(QPoint(x, y)) != b.contains(QPoint(x, y)))
+                return false;
+    return true;
+}
+
+struct DrawnCase {
+    const char* name;
+    std::function<void(CDC&)> draw;
+};
+
+void PrintTo(const DrawnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DrawnArea : public testing::TestWithParam<DrawnCase> {};
+
+// What a context reports as drawn is what goes to the screen: every changed pixel and, for
+// fills and frames, nothing else, as a region that unites with others like any region.
+TEST_P(DrawnArea, IsExactlyThePixelsChanged) {
+    QImage image(120, 90, QImage::Format_RGB32);
+    image.fill(kUntouched);
+    const QImage before = image.copy();
+    CDC dc(&image);
+    GetParam().draw(dc);
+    const QRegion changed = ChangedPixels(image, before);
+    const QRect within = image.rect().adjusted(-2, -2, 2, 2);
+    EXPECT_TRUE(SamePixels(dc.DrawnArea(), changed, within));
+    const QRect other(50, 0, 20, 90);
+    EXPECT_TRUE(SamePixels(dc.DrawnArea().united(other), changed.united(other), within));
+    EXPECT_TRUE(SamePixels(dc.DrawnArea().subtracted(other), changed.subtracted(other), within));
+    EXPECT_TRUE(SamePixels(dc.DrawnArea().xored(other), changed.xored(other), within));
+}
+
+void Frame(CDC& dc, int style, int width, CRect r) {
+    CPen pen(style, width, RGB(0, 0, 255));
+    dc.SelectObject(&pen);
+    dc.SelectStockObject(NULL_BRUSH);
+    dc.Rectangle(r.left, r.top, r.right, r.bottom);
+}
+
+const DrawnCase kDrawnCases[] = {
+    {"SelectionFrame",
+     [](CDC& dc) {
+         Frame(dc, PS_SOLID, 3, {20, 10, 104, 84});
+     }},
+    {"InsideFrame",
+     [](CDC& dc) {
+         Frame(dc, PS_INSIDEFRAME, 2, {5, 5, 40, 30});
+     }},
+    {"FramePastTheLeftAndTop",
+     [](CDC& dc) {
+         Frame(dc, PS_SOLID, 3, {-20, -30, 30, 40});
+     }},
+    {"FramePastTheRightAndBottom",
+     [](CDC& dc) {
+         Frame(dc, PS_SOLID, 3, {90, 60, 150, 130});
+     }},
+    {"FrameCutToItsRightSide",
+     [](CDC& dc) {
+         Frame(dc, PS_SOLID, 3, {-80, 10, 10, 50});
+     }},
+    {"OverlappingFrames",
+     [](CDC& dc) {
+         Frame(dc, PS_SOLID, 3, {20, 10, 104, 84});
+         Frame(dc, PS_SOLID, 3, {40, 30, 70, 60});
+     }},
+    {"FillThenFrame",
+     [](CDC& dc) {
+         dc.FillSolidRect(0, 0, 30, 30, RGB(1, 2, 3));
+         Frame(dc, PS_SOLID, 3, {10, 10, 60, 60});
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Primitives, DrawnArea, testing::ValuesIn(kDrawnCases),
+                         [](const testing::TestParamInfo<DrawnCase>& info) {
                              return info.param.name;
                          });
 

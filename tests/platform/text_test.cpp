@@ -3,7 +3,10 @@
 
 #include "pixel_match.h"
 #include "platform/gdi.h"
+#include "platform/text_ink.h"
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <QRect>
 #include <QSet>
 #include <functional>
@@ -133,6 +136,72 @@ TEST(DrawText, FitsTheGameLabels) {
     wide.DrawText("Player 2", &everything, 0);
     EXPECT_EQ(image, unclipped);
 }
+
+struct LineCase {
+    const char* name;
+    const char* text;
+    CRect rect;
+    COLORREF background;
+    COLORREF glyphs;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TextAsPainted : public testing::TestWithParam<LineCase> {};
+
+// Whatever the context keeps of a line between draws, the pixels are those Qt's painter gives
+// the same line in the same font: the background over the glyph cells, then the glyphs, both
+// clipped to the rectangle.
+TEST_P(TextAsPainted, MatchesQtsPainterPixelForPixel) {
+    const LineCase& c = GetParam();
+    const QRect box(QPoint(c.rect.left, c.rect.top), QPoint(c.rect.right - 1, c.rect.bottom - 1));
+    const auto colour = [](COLORREF v) { return QColor(GetRValue(v), GetGValue(v), GetBValue(v)); };
+    QImage expected = Canvas();
+    {
+        QPainter painter(&expected);
+        painter.setClipRect(box);
+        const QString text = QString::fromUtf8(c.text);
+        painter.fillRect(
+            QRect(box.topLeft(),
+                  QSize(QFontMetrics(TextFont()).horizontalAdvance(text), TextLineHeight())),
+            colour(c.background));
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(TextFont());
+        painter.setPen(colour(c.glyphs));
+        painter.drawText(QRect(box.topLeft(), QSize(1000, 100)), Qt::AlignLeft | Qt::AlignTop,
+                         text);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        QImage image = Canvas();
+        CDC dc(&image);
+        dc.SetBkColor(c.background);
+        dc.SetTextColor(c.glyphs);
+        CRect rect = c.rect;
+        dc.DrawText(c.text, &rect, 0);
+        EXPECT_TRUE(MatchesEverywhere(image, [&](int x, int y) { return expected.pixel(x, y); }))
+            << "pass " << pass;
+    }
+}
+
+const LineCase kLineCases[] = {
+    {"SideToMove", "Player 1 turn  ", {20, 10, 300, 50}, RGB(255, 255, 255), RGB(0, 0, 0)},
+    {"TurnCounter", "300 turn", {0, 0, 80, 40}, RGB(100, 200, 100), RGB(0, 0, 0)},
+    {"Coloured", "TESU", {150, 30, 320, 60}, RGB(255, 255, 0), RGB(255, 0, 0)},
+    {"Japanese",
+     "\xE6\xBA\x96\xE5\x82\x99\xE5\xAE\x8C\xE4\xBA\x86",
+     {10, 5, 200, 40},
+     RGB(255, 255, 255),
+     RGB(0, 0, 255)},
+    {"ClippedMidGlyph", "Player 2 turn  ", {12, 3, 47, 11}, RGB(0, 0, 0), RGB(255, 255, 255)},
+    {"PastTheCanvasEdge", "Player 2", {290, 52, 400, 90}, RGB(10, 20, 30), RGB(200, 100, 50)},
+};
+
+INSTANTIATE_TEST_SUITE_P(DrawText, TextAsPainted, testing::ValuesIn(kLineCases),
+                         [](const testing::TestParamInfo<LineCase>& info) {
+                             return info.param.name;
+                         });
 
 } // namespace
 } // namespace tesu
