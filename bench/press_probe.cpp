@@ -1,0 +1,160 @@
+// Press-to-pixels on the X server: the time from a left press made with XTEST to the first
+// changed pixel of the square it changes, read back from the server. For tesu the press is
+// the one that completes a board move, whose piece then shows on its destination; the Horses
+// of both sides jump out and back, so that every fourth move restores the initial position.
+// For the baseline, a widget that fills an 80 x 80 square on a press, the press lands on the
+// same places. Rounds alternate the programs, each started afresh.
+// Usage: press_probe DISPLAY ROUNDS MOVES PROGRAM BASELINE
+
+#include "x_screen.h"
+
+#include <X11/extensions/XTest.h>
+
+namespace tesu::probe {
+namespace {
+
+// Top-left of the 80 x 80 image square of a board cell, in view coordinates.
+XPoint Cell(int file, int rank) {
+    return {static_cast<short>(646 - 90 * file), static_cast<short>(8 + 90 * rank)};
+}
+
+struct Move {
+    XPoint from;
+    XPoint to;
+};
+
+// Player 1's Horse to (3, 2), player 2's to (1, 2), and both back.
+const Move kHorseCycle[] = {
+    {Cell(4, 4), Cell(3, 2)},
+    {Cell(0, 0), Cell(1, 2)},
+    {Cell(3, 2), Cell(4, 4)},
+    {Cell(1, 2), Cell(0, 0)},
+};
+constexpr int kSquare = 80;
+
+class Pointer {
+public:
+    Pointer(ScreenWatch& screen, XPoint view) : m_screen(screen), m_view(view) {}
+
+    // Moves to the centre of a square and lets the program see the motion before the press.
+    void PressAt(XPoint square) {
+        Display* display = m_screen.Connection();
+        XTestFakeMotionEvent(display, -1, m_view.x + square.x + kSquare / 2,
+                             m_view.y + square.y + kSquare / 2, CurrentTime);
+        XSync(display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XFlush(display);
+    }
+    void Release() {
+        XTestFakeButtonEvent(m_screen.Connection(), 1, False, CurrentTime);
+        XSync(m_screen.Connection(), False);
+    }
+    std::vector<unsigned long> Square(XPoint square) {
+        return m_screen.Pixels(m_view.x + square.x, m_view.y + square.y, kSquare, kSquare);
+    }
+
+    // Presses on the square and returns the milliseconds until it differs from how it was.
+    double PressUntilChanged(XPoint press, XPoint watched) {
+        const std::vector<unsigned long> before = Square(watched);
+        PressAt(press);
+        const auto pressed = Clock::now();
+        while (Square(watched) == before) {
+            if (Clock::now() - pressed > kGiveUpAfter) {
+                Release();
+                Fail("press_probe: a press changed nothing on the screen within 30 s");
+            }
+        }
+        const std::chrono::duration<double, std::milli> elapsed = Clock::now() - pressed;
+        Release();
+        return elapsed.count();
+    }
+
+    // Presses and waits until the square shows the frame, whose pixels lie only on its edge.
+    void PressUntilFramed(XPoint press) {
+        const XPoint edge{static_cast<short>(press.x - 2), static_cast<short>(press.y - 2)};
+        const std::vector<unsigned long> before =
+            m_screen.Pixels(m_view.x + edge.x, m_view.y + edge.y, 1, 1);
+        PressAt(press);
+        const auto pressed = Clock::now();
+        while (m_screen.Pixels(m_view.x + edge.x, m_view.y + edge.y, 1, 1) == before) {
+            if (Clock::now() - pressed > kGiveUpAfter) {
+                Release();
+                Fail("press_probe: a selection showed no frame within 30 s");
+            }
+        }
+        Release();
+    }
+
+private:
+    ScreenWatch& m_screen;
+    XPoint m_view;
+};
+
+std::vector<double> MeasureTesu(const std::string& program, const std::string& display,
+                                ScreenWatch& screen, int moves) {
+    WaitForEmptyScreen(screen);
+    const Started started(program, display);
+    Pointer pointer(screen, WaitForField(screen, started));
+    std::vector<double> times;
+    for (int i = 0; i < moves; ++i) {
+        const Move& move = kHorseCycle[i % 4];
+        pointer.PressUntilFramed(move.from);
+        times.push_back(pointer.PressUntilChanged(move.to, move.to));
+    }
+    return times;
+}
+
+std::vector<double> MeasureBaseline(const std::string& program, const std::string& display,
+                                    ScreenWatch& screen, int presses) {
+    WaitForEmptyScreen(screen);
+    const Started started(program, display);
+    Pointer pointer(screen, WaitForField(screen, started));
+    std::vector<double> times;
+    for (int i = 0; i < presses; ++i) {
+        const XPoint square = kHorseCycle[i % 4].to;
+        times.push_back(pointer.PressUntilChanged(square, square));
+    }
+    return times;
+}
+
+} // namespace
+} // namespace tesu::probe
+
+int main(int argc, char** argv) {
+    using namespace tesu::probe;
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: press_probe DISPLAY ROUNDS MOVES PROGRAM BASELINE\n");
+        return 2;
+    }
+    const std::string display = argv[1];
+    const int rounds = std::atoi(argv[2]);
+    const int moves = std::atoi(argv[3]);
+    const std::string program = std::filesystem::absolute(argv[4]).string();
+    const std::string baseline = std::filesystem::absolute(argv[5]).string();
+    // Every fourth move restores the position; the turn counter stays far from the draw.
+    if (rounds < 1 || moves < 1 || moves > 200)
+        Fail("press_probe: ROUNDS must be at least 1 and MOVES from 1 to 200");
+    ScreenWatch screen(display.c_str());
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (!XTestQueryExtension(screen.Connection(), &event, &error, &major, &minor))
+        Fail("press_probe: the X server has no XTEST");
+
+    std::vector<double> program_times;
+    std::vector<double> baseline_times;
+    std::printf("%-6s %16s %16s %7s\n", "round", "tesu ms", "baseline ms", "ratio");
+    for (int round = 1; round <= rounds; ++round) {
+        const double a = Median(MeasureTesu(program, display, screen, moves));
+        const double b = Median(MeasureBaseline(baseline, display, screen, moves));
+        program_times.push_back(a);
+        baseline_times.push_back(b);
+        std::printf("%-6d %16.3f %16.3f %7.2f\n", round, a, b, a / b);
+    }
+    const double a = Median(program_times);
+    const double b = Median(baseline_times);
+    std::printf("%-6s %16.3f %16.3f %7.2f\n", "median", a, b, a / b);
+    return 0;
+}
