@@ -1,7 +1,9 @@
 #include "platform/gdi.h"
 
+#include "platform/bmp_pixels.h"
 #include "platform/stock_objects.h"
 
+#include <QResource>
 #include <QString>
 
 namespace tesu {
@@ -40,14 +42,18 @@ CBrush* CBrush::NullBrush() {
     return &hollow;
 }
 
+// The program's own bitmaps are stored uncompressed as plain 24-bit files, whose rows are
+// copied straight from the resource; any other file goes through Qt's image reader.
 BOOL CBitmap::LoadBitmap(UINT resourceId) {
-    const QImage loaded(QStringLiteral(":/bitmaps/%1.bmp").arg(resourceId));
-    if (loaded.isNull()) {
-        m_image = QImage();
-        return FALSE;
-    }
-    m_image = loaded.convertToFormat(QImage::Format_RGB32);
-    return TRUE;
+    const QString path = QStringLiteral(":/bitmaps/%1.bmp").arg(resourceId);
+    const QResource resource(path);
+    QImage loaded;
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        loaded = Rgb32FromPlainBitmap(resource.data(), resource.size());
+    if (loaded.isNull())
+        loaded = QImage(path).convertToFormat(QImage::Format_RGB32);
+    m_image = loaded;
+    return loaded.isNull() ? FALSE : TRUE;
 }
 
 BOOL CBitmap::DeleteObject() {

@@ -1,8 +1,10 @@
 // Bitmaps: loading from the program's resources and exact copies through memory contexts.
 
 #include "pixel_match.h"
+#include "platform/bmp_pixels.h"
 #include "platform/gdi.h"
 
+#include <QByteArray>
 #include <gtest/gtest.h>
 
 namespace tesu {
@@ -59,6 +61,80 @@ struct BlitCase {
 
 void PrintTo(const BlitCase& c, std::ostream* os) {
     *os << c.name;
+}
+
+// A 24-bit file of the given size, its pixels from Pattern; top-down when height < 0.
+QByteArray PlainBitmap(int width, int height) {
+    const int rows = std::abs(height);
+    const int stride = (width * 3 + 3) / 4 * 4;
+    QByteArray bytes(54 + stride * rows, '\0');
+    auto put = [&](int at, std::uint32_t value, int count) {
+        for (int i = 0; i < count; ++i)
+            bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put(2, static_cast<std::uint32_t>(bytes.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, static_cast<std::uint32_t>(width), 4);
+    put(22, static_cast<std::uint32_t>(height), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    for (int y = 0; y < rows; ++y) {
+        const int row = height < 0 ? y : rows - 1 - y;
+        for (int x = 0; x < width; ++x) {
+            const QRgb p = Pattern(x, y);
+            const int at = 54 + row * stride + 3 * x;
+            bytes[at] = static_cast<char>(qBlue(p));
+            bytes[at + 1] = static_cast<char>(qGreen(p));
+            bytes[at + 2] = static_cast<char>(qRed(p));
+        }
+    }
+    return bytes;
+}
+
+QImage Read(const QByteArray& bytes) {
+    return Rgb32FromPlainBitmap(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+}
+
+// Every row width, padded or not, and both row orders give the pixels Qt's reader gives.
+TEST(PlainBitmap, ReadsAsQtsImageReaderDoes) {
+    for (const QSize size : {QSize(1, 1), QSize(2, 3), QSize(3, -2), QSize(4, 5), QSize(80, 80),
+                             QSize(80, -80), QSize(7, -1)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        const QByteArray bytes = PlainBitmap(size.width(), size.height());
+        const QImage image = Read(bytes);
+        ASSERT_EQ(image.size(), QSize(size.width(), std::abs(size.height())));
+        EXPECT_EQ(image.format(), QImage::Format_RGB32);
+        EXPECT_EQ(image, QImage::fromData(bytes, "BMP").convertToFormat(QImage::Format_RGB32));
+        EXPECT_TRUE(MatchesEverywhere(image, Pattern));
+    }
+}
+
+TEST(PlainBitmap, IsNullForAnyOtherFile) {
+    const QByteArray good = PlainBitmap(5, 4);
+    auto with = [&](int at, char value) {
+        QByteArray bytes = good;
+        bytes[at] = value;
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut short", good.left(good.size() - 1)},
+        {"header only", good.left(54)},
+        {"nothing", QByteArray()},
+        {"not a bitmap", with(0, 'P')},
+        {"32 bits per pixel", with(28, 32)},
+        {"compressed", with(30, 1)},
+        {"two planes", with(26, 2)},
+        {"no width", with(18, 0)},
+        {"pixels before the headers", with(10, 20)},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(Read(c.bytes).isNull()) << c.name;
 }
 
 class Blit : public testing::TestWithParam<BlitCase> {};

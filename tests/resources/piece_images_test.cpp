@@ -1,7 +1,9 @@
+#include "platform/gdi.h"
 #include "resources/resource.h"
 
 #include <QFile>
 #include <QImage>
+#include <QResource>
 #include <QString>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -149,6 +151,16 @@ TEST_P(PieceImage, IsAn80By80BitmapOf24BitsEmbedded) {
     const QImage image = LoadPiece(GetParam().id);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(kSize, kSize));
+}
+
+// Stored uncompressed, the view's bitmap is a copy of the file's rows: the pixels Qt's reader
+// gives.
+TEST_P(PieceImage, LoadsAsACopyOfItsStoredPixels) {
+    EXPECT_EQ(QResource(PiecePath(GetParam().id)).compressionAlgorithm(), QResource::NoCompression);
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.LoadBitmap(GetParam().id));
+    EXPECT_EQ(bitmap.Image().format(), QImage::Format_RGB32);
+    EXPECT_EQ(bitmap.Image(), LoadPiece(GetParam().id).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_P(PieceImage, HasTheDarkOutlineAlongAllFourEdges) {
