@@ -46,7 +46,12 @@ BOOL CTESUApp::InitInstance(const QString& fileToOpen, QString* problem) {
     m_profile = std::make_unique<CProfile>(QCoreApplication::organizationName(),
                                            QCoreApplication::applicationName());
     m_recentFiles.ReadList(*m_profile);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tesu.png")));
+    // A window shows its icon small; the large one is read only where it is shown, in the
+    // About box.
+    QIcon windowIcon;
+    for (int size : {16, 32, 48})
+        windowIcon.addFile(QStringLiteral(":/icons/window/%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(windowIcon);
 
     if (!OnFileNew(problem))
         return FALSE;

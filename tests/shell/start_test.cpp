@@ -1,7 +1,10 @@
-// A start that cannot make the game says why, in a box and to its caller.
+// What a start sets up, and a start that cannot make the game, which says why, in a box and
+// to its caller.
 
 #include "app_fixture.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 // The embedded piece images are a Qt resource of their own; these functions, generated with
@@ -32,6 +35,18 @@ TEST_F(StartTest, WithoutThePieceImagesNoGameStartsAndTheUserIsTold) {
     EXPECT_EQ(app.GetMainFrame(), nullptr);
     EXPECT_TRUE(shown.contains("piece images")) << shown.toStdString();
     EXPECT_EQ(problem, shown);
+}
+
+// The window icon comes in the small sizes a window shows, each of them drawn, not scaled.
+TEST_F(StartTest, GivesTheWindowsTheIconInSmallSizes) {
+    Start();
+    const QIcon icon = QApplication::windowIcon();
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+    for (const QSize& size : icon.availableSizes())
+        EXPECT_EQ(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
+                  QImage(QStringLiteral(":/icons/window/%1.png").arg(size.width()))
+                      .convertToFormat(QImage::Format_ARGB32))
+            << size.width();
 }
 
 } // namespace

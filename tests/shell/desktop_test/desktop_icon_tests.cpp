@@ -37,6 +37,13 @@ TEST(ApplicationIcon, ShowsTheBoardInEveryInstalledSize) {
     }
 }
 
+TEST(ApplicationIcon, IsBuiltIntoTheProgramSmallForTheWindow) {
+    for (int size : {16, 32, 48}) {
+        const QImage icon(QStringLiteral(":/icons/window/%1.png").arg(size));
+        ExpectTheBoardMotif(icon, size);
+    }
+}
+
 TEST(ApplicationIcon, IsBuiltIntoTheProgram) {
     const QImage icon(QStringLiteral(":/icons/tesu.png"));
     ExpectTheBoardMotif(icon, 256);
