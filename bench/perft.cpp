@@ -1,5 +1,6 @@
 // The leaves of the game tree from the initial position at each depth up to the one given,
-// with leaves per second on one core and the allocations made while counting.
+// with leaves per second on one core (the fastest of five counts) and the allocations made
+// while counting.
 // Usage: perft [DEPTH]   (DEPTH 1 to 9, 7 when left out)
 
 #include "rules/perft.h"
@@ -42,11 +43,19 @@ int main(int argc, char** argv) {
     tesu::Position position;
     tesu::ResetPosition(position);
     const tesu::TurnState state;
+    // The fastest of a few counts, the one a busy machine disturbed least.
+    constexpr int kCounts = 5;
     for (int d = 1; d <= depth; ++d) {
         const long allocationsBefore = g_allocations.load();
-        const auto start = std::chrono::steady_clock::now();
-        const std::uint64_t leaves = tesu::CountLeaves(position, state, d);
-        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+        std::uint64_t leaves = 0;
+        std::chrono::duration<double> seconds{0};
+        for (int count = 0; count < kCounts; ++count) {
+            const auto start = std::chrono::steady_clock::now();
+            leaves = tesu::CountLeaves(position, state, d);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            if (count == 0 || took < seconds)
+                seconds = took;
+        }
         const long allocations = g_allocations.load() - allocationsBefore;
         std::printf("perft(%d) = %llu   %.1f M leaves/s   %ld allocations\n", d,
                     static_cast<unsigned long long>(leaves),

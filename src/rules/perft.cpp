@@ -1,6 +1,7 @@
 #include "rules/perft.h"
 
 #include <array>
+#include <bit>
 #include <cassert>
 
 namespace tesu {
@@ -11,6 +12,7 @@ namespace {
 struct Targets {
     std::uint8_t count = 0;
     std::array<std::uint8_t, 8> cells{};
+    std::uint32_t mask = 0; // bit i for cell i
 };
 
 // One ray from a cell up to the board edge, nearest cell first.
@@ -41,6 +43,7 @@ constexpr std::array<Targets, kCells> StepTable(const Offset (&offsets)[N]) {
             if (IsOnBoard(f, r)) {
                 Targets& targets = table[cell];
                 targets.cells[targets.count++] = static_cast<std::uint8_t>(CellIndex(f, r));
+                targets.mask |= std::uint32_t{1} << CellIndex(f, r);
             }
         }
     }
@@ -126,18 +129,40 @@ void ForEachDestination(const Board& board, int player, int cell, Visit&& visit)
     }
 }
 
-// The moves of the side to move, counted without making them.
+// The steps of a kind from a cell, or null for a kind that slides.
+const Targets* StepsOf(int kind, int player, int cell) {
+    switch (kind) {
+    case Ring:
+    case Disk:
+    case CircledTriangle:
+        return &kNeighbourTargets[cell];
+    case Triangle:
+        return &kAheadTargets[player - 1][cell];
+    case Horse:
+        return &kJumpTargets[cell];
+    default:
+        return nullptr;
+    }
+}
+
+// The moves of the side to move, counted without making them: a stepping piece's are its
+// targets not held by its own side, one mask operation.
 std::uint64_t CountMoves(const Position& position, const TurnState& state) {
     const int player = state.m_player;
-    std::uint64_t moves = 0;
+    std::uint32_t own = 0;
     int empty = 0;
     for (int cell = 0; cell < kCells; ++cell) {
         const PieceCode code = position.m_board[cell];
-        if (code == 0) {
-            ++empty;
-        } else if (IsOwn(code, player)) {
+        empty += code == 0 ? 1 : 0;
+        own |= IsOwn(code, player) ? std::uint32_t{1} << cell : 0;
+    }
+    std::uint64_t moves = 0;
+    for (std::uint32_t pieces = own; pieces != 0; pieces &= pieces - 1) {
+        const int cell = std::countr_zero(pieces);
+        if (const Targets* steps = StepsOf(KindOf(position.m_board[cell]), player, cell))
+            moves += static_cast<std::uint64_t>(std::popcount(steps->mask & ~own));
+        else
             ForEachDestination(position.m_board, player, cell, [&](int) { ++moves; });
-        }
     }
     const Hand& hand = player == 1 ? position.m_hand1 : position.m_hand2;
     int occupied = 0;
