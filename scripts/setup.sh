@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     libgtest-dev libbenchmark-dev
-    qt6-base-dev qt6-svg-dev qt6-wayland libx11-dev libxtst-dev
+    qt6-base-dev qt6-svg-dev qt6-wayland libx11-dev libxcb1-dev libxtst-dev
     qt6-translations-l10n
     xvfb xauth xdotool imagemagick x11-apps openbox
     sway grim wayvnc
