@@ -22,13 +22,13 @@ using Hand = std::array<PieceCode, kHandSlots>;
 using Marks = std::array<std::uint8_t, kCells>;
 
 constexpr int CellIndex(int file, int rank) {
-    return 5 * file + rank;
+    return kRanks * file + rank;
 }
 constexpr bool IsOnBoard(int file, int rank) {
     return file >= 0 && file < kFiles && rank >= 0 && rank < kRanks;
 }
 constexpr int SlotIndex(int col, int row) {
-    return 4 * col + row;
+    return kHandRows * col + row;
 }
 
 // The board and both hands: everything of a game that the document keeps.

@@ -1,8 +1,10 @@
 #pragma once
 
-// The fixed pixel layout of the game view's client area.
+// The fixed pixel layout of the game view's client area. Every place, square and region is
+// derived here from the panels' rectangles and the sizes below.
 
 #include "platform/gdi.h"
+#include "rules/position.h"
 
 namespace tesu::layout {
 
@@ -22,19 +24,40 @@ constexpr CRect kPlayer2Label{4, 364, 74, 384};
 constexpr CRect kTurnCounter{20, 456, 100, 496};
 constexpr CRect kSideToMove{454, 456, 730, 496};
 constexpr CRect kBanner{740, 456, 1010, 496};
+// The field and the text strip below it: the client area the layout needs.
+constexpr CRect kClientArea{0, 0, kField.right, kTurnCounter.bottom};
 
 constexpr int kImageSize = 80;
+// From one cell or slot to the next.
 constexpr int kPitch = 90;
+// A panel's border lies inside its rectangle; the board's grid lines come in pairs as wide.
+constexpr int kBorder = 2;
+// From a slot square's edge to its image square.
+constexpr int kSlotMargin = 4;
+// From the image square to the line its 3-pixel frame is centred on.
+constexpr int kFrameOffset = 2;
 
-// Top-left of the 80 x 80 image square of each place.
+// A panel's rectangle without its border.
+constexpr CRect Interior(const CRect& panel) {
+    return {panel.left + kBorder, panel.top + kBorder, panel.right - kBorder,
+            panel.bottom - kBorder};
+}
+
+// Top-left of the 80 x 80 image square of a place in a panel of that many columns, the
+// column counted from the panel's right edge, the row from its top.
+constexpr CPoint PlaceOrigin(const CRect& panel, int columns, int fromRight, int row) {
+    const CRect inside = Interior(panel);
+    return {inside.left + kPitch * (columns - 1 - fromRight) + kSlotMargin,
+            inside.top + kPitch * row + kSlotMargin};
+}
 constexpr CPoint CellOrigin(int file, int rank) {
-    return {646 - kPitch * file, 8 + kPitch * rank};
+    return PlaceOrigin(kBoardPanel, kFiles, file, rank);
 }
 constexpr CPoint Hand1Origin(int col, int row) {
-    return {924 - kPitch * col, 98 + kPitch * row};
+    return PlaceOrigin(kHand1Panel, kHandCols, col, row);
 }
 constexpr CPoint Hand2Origin(int col, int row) {
-    return {188 - kPitch * col, 8 + kPitch * row};
+    return PlaceOrigin(kHand2Panel, kHandCols, col, row);
 }
 constexpr CPoint HandOrigin(int player, int col, int row) {
     return player == 1 ? Hand1Origin(col, row) : Hand2Origin(col, row);
@@ -42,11 +65,13 @@ constexpr CPoint HandOrigin(int player, int col, int row) {
 
 // The 88 x 88 square an erase fills, around an image origin.
 constexpr CRect SlotSquare(CPoint origin) {
-    return {origin.x - 4, origin.y - 4, origin.x + 84, origin.y + 84};
+    return {origin.x - kSlotMargin, origin.y - kSlotMargin, origin.x + kImageSize + kSlotMargin,
+            origin.y + kImageSize + kSlotMargin};
 }
 // The rectangle whose 3-pixel outline frames the image square at origin.
 constexpr CRect FrameRect(CPoint origin) {
-    return {origin.x - 2, origin.y - 2, origin.x + 82, origin.y + 82};
+    return {origin.x - kFrameOffset, origin.y - kFrameOffset, origin.x + kImageSize + kFrameOffset,
+            origin.y + kImageSize + kFrameOffset};
 }
 
 enum class Region { Board, Hand2, Hand1, Elsewhere };
@@ -59,13 +84,24 @@ struct Hit {
     int b = 0;
 };
 
+namespace detail {
+constexpr bool InRegion(const CRect& panel, CPoint p) {
+    const CRect r = Interior(panel);
+    return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+}
+constexpr Hit PlaceAt(Region region, const CRect& panel, int columns, CPoint p) {
+    const CRect r = Interior(panel);
+    return {region, columns - 1 - (p.x - r.left) / kPitch, (p.y - r.top) / kPitch};
+}
+} // namespace detail
+
 constexpr Hit HitTest(CPoint p) {
-    if (p.x >= 282 && p.x <= 730 && p.y >= 4 && p.y <= 452)
-        return {Region::Board, 4 - (p.x - 282) / kPitch, (p.y - 4) / kPitch};
-    if (p.x >= 4 && p.x <= 272 && p.y >= 4 && p.y <= 362)
-        return {Region::Hand2, 2 - (p.x - 4) / kPitch, (p.y - 4) / kPitch};
-    if (p.x >= 740 && p.x <= 1008 && p.y >= 94 && p.y <= 452)
-        return {Region::Hand1, 2 - (p.x - 740) / kPitch, (p.y - 94) / kPitch};
+    if (detail::InRegion(kBoardPanel, p))
+        return detail::PlaceAt(Region::Board, kBoardPanel, kFiles, p);
+    if (detail::InRegion(kHand2Panel, p))
+        return detail::PlaceAt(Region::Hand2, kHand2Panel, kHandCols, p);
+    if (detail::InRegion(kHand1Panel, p))
+        return detail::PlaceAt(Region::Hand1, kHand1Panel, kHandCols, p);
     return {};
 }
 

@@ -4,6 +4,7 @@
 
 #include "resources/resource.h"
 #include "rules/legal.h"
+#include "view/layout.h"
 
 namespace tesu {
 
@@ -19,6 +20,10 @@ bool CTESUView::PieceImagesLoaded() const {
         if (image.IsNull())
             return false;
     return true;
+}
+
+CRect CTESUView::GetPreferredClientRect() const {
+    return layout::kClientArea;
 }
 
 void CTESUView::MarkLegalDestinations() {

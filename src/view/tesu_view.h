@@ -27,7 +27,7 @@ public:
     bool PieceImagesLoaded() const;
 
     void OnDraw(CDC* dc) override;
-    CRect GetPreferredClientRect() const override { return CRect{0, 0, 1012, 496}; }
+    CRect GetPreferredClientRect() const override;
 
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnRButtonDown(UINT flags, CPoint point) override;

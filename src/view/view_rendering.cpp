@@ -17,6 +17,12 @@ void DrawTextIn(CDC* dc, const char* text, CRect rect) {
     dc->DrawText(text, &rect, 0);
 }
 
+void DrawTurnText(CDC* dc, std::int32_t turn) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%d turn", static_cast<int>(turn));
+    DrawTextIn(dc, text, kTurnCounter);
+}
+
 // The 3-pixel pen and the hollow brush that frames are drawn with, selected for the life of
 // this object; one serves every frame of a drawing operation.
 class FramePen {
@@ -47,14 +53,19 @@ void DrawPanels(CDC& dc) {
 void DrawGrid(CDC& dc) {
     CPen gridPen(PS_SOLID, 1, kLineColor);
     ScopedSelectObject<CPen> lines(dc, gridPen);
-    for (int y : {92, 93, 182, 183, 272, 273, 362, 363}) {
-        dc.MoveTo(kBoardPanel.left, y);
-        dc.LineTo(kBoardPanel.right, y);
-    }
-    for (int x : {370, 371, 460, 461, 550, 551, 640, 641}) {
-        dc.MoveTo(x, kBoardPanel.top);
-        dc.LineTo(x, kBoardPanel.bottom);
-    }
+    // Between neighbouring ranks, then files, a pair of lines as wide as the border.
+    for (int rank = 1; rank < kRanks; ++rank)
+        for (int line = 0; line < kBorder; ++line) {
+            const int y = kBoardPanel.top + kPitch * rank + line;
+            dc.MoveTo(kBoardPanel.left, y);
+            dc.LineTo(kBoardPanel.right, y);
+        }
+    for (int file = 1; file < kFiles; ++file)
+        for (int line = 0; line < kBorder; ++line) {
+            const int x = kBoardPanel.left + kPitch * file + line;
+            dc.MoveTo(x, kBoardPanel.top);
+            dc.LineTo(x, kBoardPanel.bottom);
+        }
 }
 
 // A hand panel shows only its owner's codes of the kinds that can be held.
@@ -77,9 +88,7 @@ void CTESUView::OnDraw(CDC* dc) {
         return;
 
     DrawTextIn(dc, kBannerText, kBanner);
-    char turnText[24];
-    std::snprintf(turnText, sizeof turnText, "%d turn", static_cast<int>(m_turn));
-    DrawTextIn(dc, turnText, kTurnCounter);
+    DrawTurnText(dc, m_turn);
     DrawSideToMove(dc);
 
     dc->FillSolidRect(kField, kFieldColor);
@@ -107,9 +116,7 @@ void CTESUView::DrawSideToMove(CDC* dc) const {
 
 void CTESUView::DrawTurnCounter(CDC* dc) const {
     dc->FillSolidRect(kTurnCounter, kStripColor);
-    char text[24];
-    std::snprintf(text, sizeof text, "%d turn", static_cast<int>(m_turn));
-    DrawTextIn(dc, text, kTurnCounter);
+    DrawTurnText(dc, m_turn);
 }
 
 void CTESUView::EraseCell(CDC* dc, int file, int rank) const {
