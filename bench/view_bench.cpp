@@ -30,7 +30,7 @@ struct ViewUnderTest {
     // Back to the initial position without drawing anything.
     void ResetQuietly() {
         doc.ResetPosition();
-        ResetTurnState(view);
+        view.SetTurnState({});
     }
     CTESUDoc doc;
     CTESUView view;

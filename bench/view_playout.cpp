@@ -33,7 +33,7 @@ void Press(QWidget* widget, int x, int y) {
             Press(widget, 686 - 90, 48 + 180);
             QApplication::processEvents();
             doc.ResetPosition();
-            ResetTurnState(view);
+            view.SetTurnState({});
         } else {
             view.InvalidateRect(nullptr, TRUE);
             view.UpdateWindow();

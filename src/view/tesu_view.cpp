@@ -1,4 +1,5 @@
-// Construction, the piece images, the marking of destinations and the view's commands.
+// Construction, the piece images, the selection's fields per player, the marking of
+// destinations and the view's commands.
 
 #include "view/tesu_view.h"
 
@@ -13,8 +14,6 @@ CTESUView::CTESUView() {
         m_pieceImages[i].LoadBitmap(IDB_PIECE_FIRST + static_cast<UINT>(i));
 }
 
-CTESUView::~CTESUView() = default;
-
 bool CTESUView::PieceImagesLoaded() const {
     for (const CBitmap& image : m_pieceImages)
         if (image.IsNull())
@@ -26,11 +25,31 @@ CRect CTESUView::GetPreferredClientRect() const {
     return layout::kClientArea;
 }
 
+CTESUView::HandSelection CTESUView::HandSelectionOf(int player) {
+    ViewSelection& s = m_selection;
+    if (player == 1)
+        return {s.m_handSelected1, s.m_handCol1, s.m_handRow1};
+    return {s.m_handSelected2, s.m_handCol2, s.m_handRow2};
+}
+
+int CTESUView::SelectedHandPlayer() const {
+    if (m_selection.m_handSelected1 == 1)
+        return 1;
+    if (m_selection.m_handSelected2 == 1)
+        return 2;
+    return 0;
+}
+
+const Hand& CTESUView::HandOf(int player) const {
+    return player == 1 ? GetDocument()->m_hand1 : GetDocument()->m_hand2;
+}
+
 void CTESUView::MarkLegalDestinations() {
     const CTESUDoc* doc = GetDocument();
     if (doc == nullptr)
         return;
-    ComputeLegalDestinations(doc->m_board, m_player, m_fromFile, m_fromRank, m_legal);
+    ComputeLegalDestinations(doc->m_board, m_turnState.m_player, m_selection.m_fromFile,
+                             m_selection.m_fromRank, m_legal);
     FrameLegalMarks();
 }
 
@@ -44,12 +63,8 @@ void CTESUView::MarkDropTargets() {
 
 void CTESUView::OnNewGame() {
     m_legal.fill(0);
-    m_player = 1;
-    m_pieceSelected = m_fromFile = m_fromRank = m_toFile = m_toRank = 0;
-    m_handSelected1 = m_handCol1 = m_handRow1 = 0;
-    m_handSelected2 = m_handCol2 = m_handRow2 = 0;
-    m_turn = 1;
-    m_kingArrived1 = m_kingArrived2 = m_gameOver = 0;
+    ResetTurnState(m_turnState);
+    m_selection = {};
     if (CTESUDoc* doc = GetDocument())
         doc->ResetPosition();
     InvalidateRect(nullptr, TRUE);

@@ -10,6 +10,22 @@
 
 namespace tesu {
 
+// The selection of the mouse dialogue; all 0 in Idle. At most one hand flag is 1, and only
+// together with m_pieceSelected.
+struct ViewSelection {
+    std::int32_t m_pieceSelected = 0; // a board piece or a hand piece is selected
+    std::int32_t m_fromFile = 0;      // the selected board piece
+    std::int32_t m_fromRank = 0;
+    std::int32_t m_toFile = 0; // the cell of the last board press made during a selection
+    std::int32_t m_toRank = 0;
+    std::int32_t m_handSelected1 = 0; // the selection is a piece in player 1's hand
+    std::int32_t m_handCol1 = 0;      // its slot
+    std::int32_t m_handRow1 = 0;
+    std::int32_t m_handSelected2 = 0; // the selection is a piece in player 2's hand
+    std::int32_t m_handCol2 = 0;      // its slot
+    std::int32_t m_handRow2 = 0;
+};
+
 // The game view: draws the board, both hands and the texts, and runs the mouse dialogue
 // through which two players select, move and drop pieces.
 //
@@ -17,14 +33,22 @@ namespace tesu {
 //     CTESUView view;            // loads the fourteen piece images
 //     view.SetDocument(&doc);
 //     view.Create(parentWidget); // the first paint request draws the whole game
-class CTESUView : public CView, public TurnState {
+class CTESUView : public CView {
 public:
     CTESUView();
-    ~CTESUView() override;
 
     CTESUDoc* GetDocument() const { return static_cast<CTESUDoc*>(CView::GetDocument()); }
     // False when a piece image could not be loaded; a game must not start then.
     bool PieceImagesLoaded() const;
+
+    // The game in progress, for reading.
+    const TurnState& GetTurnState() const { return m_turnState; }
+    const ViewSelection& GetSelection() const { return m_selection; }
+    // Legal destinations of the current selection, board indexing.
+    const Marks& GetLegalMarks() const { return m_legal; }
+    // Continues from that turn state a game whose position the document was given; the
+    // caller repaints. Nothing may be selected.
+    void SetTurnState(const TurnState& state) { m_turnState = state; }
 
     void OnDraw(CDC* dc) override;
     CRect GetPreferredClientRect() const override;
@@ -40,24 +64,35 @@ public:
     // Game End: ends the message loop with exit code 0 at once.
     void OnGameEnd();
 
-    // Selection state.
-    std::int32_t m_pieceSelected = 0;
-    std::int32_t m_fromFile = 0;
-    std::int32_t m_fromRank = 0;
-    std::int32_t m_toFile = 0;
-    std::int32_t m_toRank = 0;
-    std::int32_t m_handSelected1 = 0;
-    std::int32_t m_handCol1 = 0;
-    std::int32_t m_handRow1 = 0;
-    std::int32_t m_handSelected2 = 0;
-    std::int32_t m_handCol2 = 0;
-    std::int32_t m_handRow2 = 0;
+protected:
+    BOOL OnViewCmdMsg(UINT id, CCmdUI* ui) override;
 
-    // Legal destinations of the current selection, board indexing.
-    Marks m_legal{};
+private:
+    // One player's fields of the selection.
+    struct HandSelection {
+        std::int32_t& selected;
+        std::int32_t& col;
+        std::int32_t& row;
+    };
+    HandSelection HandSelectionOf(int player);
+    // The player whose hand piece is selected, or 0.
+    int SelectedHandPlayer() const;
+    const Hand& HandOf(int player) const;
 
-    // One image per piece code, index 2 * (kind - 1) + (owner - 1).
-    std::array<CBitmap, 14> m_pieceImages;
+    // The mouse dialogue.
+    void OnBoardPress(int file, int rank);
+    void OnHandPress(int player, int col, int row);
+    void SelectCell(int file, int rank);
+    void MakeMove(int toFile, int toRank);
+    void MakeDrop(int player, int col, int row, int toFile, int toRank);
+    void ShowResult(GameResult result);
+    void ShowContextMenu(CPoint screenPoint);
+    // Ends any selection, erasing its frames and marks.
+    void CancelSelection();
+
+    // Marking of the current selection's destinations, framed at once.
+    void MarkLegalDestinations();
+    void MarkDropTargets();
 
     // Drawing on a context handed in by the caller.
     void DrawSideToMove(CDC* dc) const;
@@ -66,36 +101,23 @@ public:
     void EraseHandSlot(CDC* dc, int player, int col, int row) const;
     void DrawCellPiece(CDC* dc, int file, int rank);
     void DrawHandPiece(CDC* dc, int player, int col, int row);
+    void CopyPieceImage(CDC* dc, PieceCode code, CPoint origin);
 
     // Frames, each on a window context of its own.
     void FrameSelectedCell(int file, int rank);
     void UnframeSelectedCell();
     void FrameHandSlot(int player, int col, int row);
-    void UnframeHandSlot1();
-    void UnframeHandSlot2();
+    void UnframeHandSlot(int player);
     void ClearLegalMarks();
     void FrameLegalMarks();
-
-    // Marking of the current selection's destinations, framed at once.
-    void MarkLegalDestinations();
-    void MarkDropTargets();
-
-    // Ends any selection, erasing its frames and marks.
-    void CancelSelection();
-
-protected:
-    BOOL OnViewCmdMsg(UINT id, CCmdUI* ui) override;
-
-private:
-    void OnBoardPress(int file, int rank);
-    void OnHandPress(int player, int col, int row);
-    void MakeMove(int toFile, int toRank);
-    void MakeDrop(int player, int col, int row, int toFile, int toRank);
-    void ShowResult(GameResult result);
-    void ShowContextMenu(CPoint screenPoint);
-    void CopyPieceImage(CDC* dc, PieceCode code, CPoint origin);
     void FramePlace(CPoint origin, COLORREF color);
     void FrameMarkedCells(COLORREF color, bool clearMarks);
+
+    TurnState m_turnState;
+    ViewSelection m_selection;
+    Marks m_legal{};
+    // One image per piece code, index 2 * (kind - 1) + (owner - 1).
+    std::array<CBitmap, 14> m_pieceImages;
 };
 
 } // namespace tesu

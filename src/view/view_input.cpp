@@ -11,7 +11,7 @@ namespace tesu {
 using namespace layout;
 
 void CTESUView::OnLButtonDown(UINT, CPoint point) {
-    if (m_gameOver != 1 && GetDocument() != nullptr) {
+    if (m_turnState.m_gameOver != 1 && GetDocument() != nullptr) {
         const Hit hit = HitTest(point);
         switch (hit.region) {
         case Region::Board:
@@ -33,46 +33,36 @@ void CTESUView::OnLButtonDown(UINT, CPoint point) {
 
 void CTESUView::OnBoardPress(int file, int rank) {
     const PieceCode code = GetDocument()->m_board[CellIndex(file, rank)];
-    const bool own = IsOwnPiece(code, m_player);
-    auto selectCell = [&] {
-        m_fromFile = file;
-        m_fromRank = rank;
-        FrameSelectedCell(file, rank);
-        MarkLegalDestinations();
-    };
+    const bool own = IsOwnPiece(code, m_turnState.m_player);
+    ViewSelection& s = m_selection;
 
-    if (m_pieceSelected == 0) {
+    if (s.m_pieceSelected == 0) {
         if (own) {
-            selectCell();
-            m_pieceSelected = 1;
+            SelectCell(file, rank);
+            s.m_pieceSelected = 1;
         }
         return;
     }
-    m_toFile = file;
-    m_toRank = rank;
+    s.m_toFile = file;
+    s.m_toRank = rank;
 
-    if (m_handSelected1 == 1 || m_handSelected2 == 1) {
-        const int player = m_handSelected1 == 1 ? 1 : 2;
-        const int col = player == 1 ? m_handCol1 : m_handCol2;
-        const int row = player == 1 ? m_handRow1 : m_handRow2;
+    if (const int player = SelectedHandPlayer(); player != 0) {
+        const HandSelection hand = HandSelectionOf(player);
         if (code == 0) {
-            MakeDrop(player, col, row, file, rank);
+            MakeDrop(player, hand.col, hand.row, file, rank);
             return;
         }
-        if (player == 1)
-            UnframeHandSlot1();
-        else
-            UnframeHandSlot2();
+        UnframeHandSlot(player);
         ClearLegalMarks();
-        (player == 1 ? m_handSelected1 : m_handSelected2) = 0;
+        hand.selected = 0;
         if (own)
-            selectCell();
+            SelectCell(file, rank);
         else
-            m_pieceSelected = 0;
+            s.m_pieceSelected = 0;
         return;
     }
 
-    if (file == m_fromFile && rank == m_fromRank)
+    if (file == s.m_fromFile && rank == s.m_fromRank)
         return;
     if (m_legal[CellIndex(file, rank)] == 1) {
         MakeMove(file, rank);
@@ -81,55 +71,60 @@ void CTESUView::OnBoardPress(int file, int rank) {
     if (own) {
         UnframeSelectedCell();
         ClearLegalMarks();
-        selectCell();
+        SelectCell(file, rank);
     }
 }
 
+void CTESUView::SelectCell(int file, int rank) {
+    m_selection.m_fromFile = file;
+    m_selection.m_fromRank = rank;
+    FrameSelectedCell(file, rank);
+    MarkLegalDestinations();
+}
+
 void CTESUView::OnHandPress(int player, int col, int row) {
-    if (player != m_player)
+    if (player != m_turnState.m_player)
         return;
     CancelSelection();
-    const Hand& hand = player == 1 ? GetDocument()->m_hand1 : GetDocument()->m_hand2;
-    if (hand[SlotIndex(col, row)] == 0)
+    if (HandOf(player)[SlotIndex(col, row)] == 0)
         return;
-    (player == 1 ? m_handCol1 : m_handCol2) = col;
-    (player == 1 ? m_handRow1 : m_handRow2) = row;
+    const HandSelection hand = HandSelectionOf(player);
+    hand.col = col;
+    hand.row = row;
     FrameHandSlot(player, col, row);
     MarkDropTargets();
-    (player == 1 ? m_handSelected1 : m_handSelected2) = 1;
-    m_pieceSelected = 1;
+    hand.selected = 1;
+    m_selection.m_pieceSelected = 1;
 }
 
 void CTESUView::CancelSelection() {
-    if (m_pieceSelected == 0)
+    if (m_selection.m_pieceSelected == 0)
         return;
-    if (m_handSelected1 == 1) {
-        UnframeHandSlot1();
+    if (const int player = SelectedHandPlayer(); player != 0) {
+        UnframeHandSlot(player);
         ClearLegalMarks();
-        m_handSelected1 = 0;
-    } else if (m_handSelected2 == 1) {
-        UnframeHandSlot2();
-        ClearLegalMarks();
-        m_handSelected2 = 0;
+        HandSelectionOf(player).selected = 0;
     } else {
         UnframeSelectedCell();
         ClearLegalMarks();
     }
-    m_pieceSelected = 0;
+    m_selection.m_pieceSelected = 0;
 }
 
 // The move is drawn on one window context; it is released before a result is announced so
 // that the finished position is on the screen behind the message.
 void CTESUView::MakeMove(int toFile, int toRank) {
+    const int fromFile = m_selection.m_fromFile;
+    const int fromRank = m_selection.m_fromRank;
     const MoveOutcome outcome =
-        ExecuteMove(*GetDocument(), *this, m_fromFile, m_fromRank, toFile, toRank);
+        ExecuteMove(*GetDocument(), m_turnState, fromFile, fromRank, toFile, toRank);
     {
         CClientDC dc(this);
         DrawSideToMove(&dc);
         if (outcome.handPlayer != 0)
             DrawHandPiece(&dc, outcome.handPlayer, outcome.handSlot / kHandRows,
                           outcome.handSlot % kHandRows);
-        EraseCell(&dc, m_fromFile, m_fromRank);
+        EraseCell(&dc, fromFile, fromRank);
         DrawCellPiece(&dc, toFile, toRank);
         ClearLegalMarks();
         const bool won = outcome.gameResult == GameResult::Player1Wins ||
@@ -137,13 +132,13 @@ void CTESUView::MakeMove(int toFile, int toRank) {
         if (!won)
             DrawTurnCounter(&dc);
     }
-    m_pieceSelected = 0;
+    m_selection.m_pieceSelected = 0;
     ShowResult(outcome.gameResult);
 }
 
 void CTESUView::MakeDrop(int player, int col, int row, int toFile, int toRank) {
     const MoveOutcome outcome =
-        ExecuteDrop(*GetDocument(), *this, player, SlotIndex(col, row), toFile, toRank);
+        ExecuteDrop(*GetDocument(), m_turnState, player, SlotIndex(col, row), toFile, toRank);
     {
         CClientDC dc(this);
         DrawSideToMove(&dc);
@@ -152,8 +147,8 @@ void CTESUView::MakeDrop(int player, int col, int row, int toFile, int toRank) {
         ClearLegalMarks();
         DrawTurnCounter(&dc);
     }
-    (player == 1 ? m_handSelected1 : m_handSelected2) = 0;
-    m_pieceSelected = 0;
+    HandSelectionOf(player).selected = 0;
+    m_selection.m_pieceSelected = 0;
     ShowResult(outcome.gameResult);
 }
 

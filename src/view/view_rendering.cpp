@@ -76,10 +76,6 @@ bool Holdable(PieceCode code, int owner) {
     return false;
 }
 
-const Hand& HandOf(const CTESUDoc& doc, int player) {
-    return player == 1 ? doc.m_hand1 : doc.m_hand2;
-}
-
 } // namespace
 
 void CTESUView::OnDraw(CDC* dc) {
@@ -88,7 +84,7 @@ void CTESUView::OnDraw(CDC* dc) {
         return;
 
     DrawTextIn(dc, kBannerText, kBanner);
-    DrawTurnText(dc, m_turn);
+    DrawTurnText(dc, m_turnState.m_turn);
     DrawSideToMove(dc);
 
     dc->FillSolidRect(kField, kFieldColor);
@@ -111,12 +107,12 @@ void CTESUView::OnDraw(CDC* dc) {
 }
 
 void CTESUView::DrawSideToMove(CDC* dc) const {
-    DrawTextIn(dc, m_player == 1 ? "Player 1 turn  " : "Player 2 turn  ", kSideToMove);
+    DrawTextIn(dc, m_turnState.m_player == 1 ? "Player 1 turn  " : "Player 2 turn  ", kSideToMove);
 }
 
 void CTESUView::DrawTurnCounter(CDC* dc) const {
     dc->FillSolidRect(kTurnCounter, kStripColor);
-    DrawTurnText(dc, m_turn);
+    DrawTurnText(dc, m_turnState.m_turn);
 }
 
 void CTESUView::EraseCell(CDC* dc, int file, int rank) const {
@@ -141,8 +137,7 @@ void CTESUView::DrawCellPiece(CDC* dc, int file, int rank) {
 }
 
 void CTESUView::DrawHandPiece(CDC* dc, int player, int col, int row) {
-    CopyPieceImage(dc, HandOf(*GetDocument(), player)[SlotIndex(col, row)],
-                   HandOrigin(player, col, row));
+    CopyPieceImage(dc, HandOf(player)[SlotIndex(col, row)], HandOrigin(player, col, row));
 }
 
 void CTESUView::FramePlace(CPoint origin, COLORREF color) {
@@ -155,19 +150,16 @@ void CTESUView::FrameSelectedCell(int file, int rank) {
 }
 
 void CTESUView::UnframeSelectedCell() {
-    FramePlace(CellOrigin(m_fromFile, m_fromRank), kPanelColor);
+    FramePlace(CellOrigin(m_selection.m_fromFile, m_selection.m_fromRank), kPanelColor);
 }
 
 void CTESUView::FrameHandSlot(int player, int col, int row) {
     FramePlace(HandOrigin(player, col, row), kSelectionFrameColor);
 }
 
-void CTESUView::UnframeHandSlot1() {
-    FramePlace(Hand1Origin(m_handCol1, m_handRow1), kPanelColor);
-}
-
-void CTESUView::UnframeHandSlot2() {
-    FramePlace(Hand2Origin(m_handCol2, m_handRow2), kPanelColor);
+void CTESUView::UnframeHandSlot(int player) {
+    const HandSelection hand = HandSelectionOf(player);
+    FramePlace(HandOrigin(player, hand.col, hand.row), kPanelColor);
 }
 
 // One context and one pen serve every marked cell, visited in index order.

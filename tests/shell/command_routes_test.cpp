@@ -58,13 +58,14 @@ protected:
         Start();
     }
 
-    // A game under way: player 2 to move at turn 9, a piece gone, a scribble on the screen.
+    // A game under way: player 2 to move at turn 9 with a piece selected and its
+    // destinations marked, the game over, a piece gone, a scribble on the screen.
     void PlayAWhile() {
-        View().m_turn = 9;
-        View().m_player = 2;
-        View().m_gameOver = 1;
-        View().m_pieceSelected = 1;
-        View().m_legal[3] = 1;
+        View().SetTurnState({.m_player = 2, .m_turn = 9});
+        View().OnLButtonDown(0, CPoint{686 - 90, 48 + 90}); // player 2's Triangle
+        ASSERT_EQ(View().GetSelection().m_pieceSelected, 1);
+        ASSERT_NE(View().GetLegalMarks(), Marks{});
+        View().SetTurnState({.m_player = 2, .m_turn = 9, .m_gameOver = 1});
         m_app->GetDocument()->m_board[0] = 0;
         CDC* dc = View().GetDC();
         dc->FillSolidRect(300, 100, 50, 50, RGB(255, 0, 0));
@@ -87,11 +88,11 @@ TEST_F(CommandRoutesTest, NewGameFromEveryRouteStartsAFreshGameInTheSameDocument
         PlayAWhile();
         route.issue(*this);
         ProcessEvents();
-        EXPECT_EQ(View().m_turn, 1);
-        EXPECT_EQ(View().m_player, 1);
-        EXPECT_EQ(View().m_gameOver, 0);
-        EXPECT_EQ(View().m_pieceSelected, 0);
-        EXPECT_EQ(View().m_legal, Marks{});
+        EXPECT_EQ(View().GetTurnState().m_turn, 1);
+        EXPECT_EQ(View().GetTurnState().m_player, 1);
+        EXPECT_EQ(View().GetTurnState().m_gameOver, 0);
+        EXPECT_EQ(View().GetSelection().m_pieceSelected, 0);
+        EXPECT_EQ(View().GetLegalMarks(), Marks{});
         EXPECT_EQ(m_app->GetDocument(), document);
         EXPECT_EQ(document->m_board, freshDocument.m_board);
         EXPECT_EQ(View().Surface(), freshGame) << "the whole view is repainted";
@@ -212,7 +213,7 @@ TEST_F(CommandRoutesTest, CommandsWithoutAHandlerDoNothing) {
         }
     } counter;
     ViewWidget()->installEventFilter(&counter);
-    View().m_turn = 5;
+    View().SetTurnState({.m_turn = 5});
     const QImage before = View().Surface().copy();
     for (const char* keys : {"Ctrl+Z", "Alt+Backspace", "Ctrl+X", "Shift+Del", "Ctrl+C", "Ctrl+Ins",
                              "Ctrl+V", "Shift+Ins", "F6", "Shift+F6"}) {
@@ -222,7 +223,7 @@ TEST_F(CommandRoutesTest, CommandsWithoutAHandlerDoNothing) {
         EXPECT_EQ(counter.keys, 0) << "the key reached the view";
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
-    EXPECT_EQ(View().m_turn, 5);
+    EXPECT_EQ(View().GetTurnState().m_turn, 5);
     EXPECT_EQ(View().Surface(), before);
     EXPECT_EQ(m_chooser->openCalls + m_chooser->saveCalls, 0);
     for (UINT id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_FILE_PRINT}) {
@@ -231,7 +232,7 @@ TEST_F(CommandRoutesTest, CommandsWithoutAHandlerDoNothing) {
         EXPECT_FALSE(ToolButton(id)->isEnabled());
         ClickToolButton(id);
     }
-    EXPECT_EQ(View().m_turn, 5);
+    EXPECT_EQ(View().GetTurnState().m_turn, 5);
     ViewWidget()->removeEventFilter(&counter);
 }
 

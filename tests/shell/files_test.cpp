@@ -51,8 +51,7 @@ protected:
     }
     // A game under way, and a scribble on the screen that only a full repaint removes.
     void PlayAWhile() {
-        View().m_turn = 6;
-        View().m_player = 2;
+        View().SetTurnState({.m_player = 2, .m_turn = 6});
         m_app->GetDocument()->m_board[7] = 0;
         CDC* dc = View().GetDC();
         dc->FillSolidRect(300, 100, 50, 50, RGB(255, 0, 0));
@@ -74,8 +73,8 @@ TEST_F(FilesTest, OpeningAReadableFileChangesNothingInTheGameAndRepaintsTheView)
     m_chooser->openAnswers = {path};
     Frame().RunCommand(ID_FILE_OPEN);
     ProcessEvents();
-    EXPECT_EQ(View().m_turn, 6);
-    EXPECT_EQ(View().m_player, 2);
+    EXPECT_EQ(View().GetTurnState().m_turn, 6);
+    EXPECT_EQ(View().GetTurnState().m_player, 2);
     EXPECT_EQ(m_app->GetDocument()->m_board, board);
     EXPECT_EQ(View().Surface(), position);
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("TESU"));
@@ -123,7 +122,7 @@ TEST_F(FilesTest, SaveAsksOnceProposingTESUThenWritesAnEmptyFileWithoutAsking) {
     Frame().RunCommand(ID_FILE_SAVE);
     EXPECT_EQ(m_chooser->saveCalls, 1) << "the same file, without asking";
     EXPECT_EQ(Bytes(path), QByteArray());
-    EXPECT_EQ(View().m_turn, 6);
+    EXPECT_EQ(View().GetTurnState().m_turn, 6);
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("TESU"));
 }
 
@@ -166,12 +165,12 @@ TEST_F(FilesTest, AFileThatCannotBeOpenedIsReportedAndChangesNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        View().m_turn = 4;
+        View().SetTurnState({.m_turn = 4});
         m_chooser->openAnswers = {c.path};
         const QString problem = ProblemShownBy(ID_FILE_OPEN);
         EXPECT_TRUE(problem.contains(c.path)) << problem.toStdString();
         EXPECT_TRUE(problem.contains(QStringLiteral("開けません"))) << problem.toStdString();
-        EXPECT_EQ(View().m_turn, 4);
+        EXPECT_EQ(View().GetTurnState().m_turn, 4);
         EXPECT_TRUE(m_app->RecentFiles().Entries().isEmpty());
     }
 }
@@ -195,7 +194,7 @@ TEST_F(CommandLineFileTest, AReadableFileStartsAnOrdinaryGame) {
     file.write("kept");
     file.close();
     Start(path);
-    EXPECT_EQ(View().m_turn, 1);
+    EXPECT_EQ(View().GetTurnState().m_turn, 1);
     EXPECT_TRUE(Frame().isVisible());
     EXPECT_EQ(m_app->RecentFiles().Entries(), QStringList{QFileInfo(path).absoluteFilePath()});
     Frame().RunCommand(ID_FILE_SAVE);

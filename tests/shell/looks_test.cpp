@@ -125,7 +125,7 @@ TEST_F(LooksTest, SwitchingShowsTheWaitCursorUntilItEnds) {
 
 TEST_F(LooksTest, EveryLookRedrawsTheBarsInItsOwnWayAndLeavesTheGameViewAlone) {
     Start();
-    View().m_turn = 3;
+    View().SetTurnState({.m_turn = 3});
     View().InvalidateRect(nullptr, TRUE);
     ProcessEvents();
     const QImage surface = View().Surface().copy();
@@ -154,7 +154,7 @@ TEST_F(LooksTest, ASwitchRepaintsTheViewWhichKeepsTheSelectionWithoutItsFrames) 
     ASSERT_NE(View().Surface(), idle);
     Frame().OnSelectLook(ID_VIEW_APPLOOK_WIN_2000);
     EXPECT_EQ(View().Surface(), idle);
-    EXPECT_EQ(View().m_pieceSelected, 1);
+    EXPECT_EQ(View().GetSelection().m_pieceSelected, 1);
 }
 
 } // namespace

@@ -265,16 +265,16 @@ TEST_F(ToolBarTest, AltDragMovesAButtonAndDraggingItOffTheBarsRemovesIt) {
     EXPECT_EQ(Ids(Standard()),
               (std::vector<UINT>{ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
                                  ID_EDIT_PASTE, 0, ID_FILE_PRINT, ID_FILE_NEW, ID_APP_ABOUT}));
-    EXPECT_EQ(View().m_turn, 1);
+    EXPECT_EQ(View().GetTurnState().m_turn, 1);
     // A greyed button moves too; dropped on the game view it leaves the bar.
     drag(Standard().ButtonAt(3), ViewWidget(), QPoint(500, 250));
     EXPECT_EQ(Ids(Standard()),
               (std::vector<UINT>{ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
                                  ID_FILE_PRINT, ID_FILE_NEW, ID_APP_ABOUT}));
     // Without Alt a click is a click.
-    View().m_turn = 4;
+    View().SetTurnState({.m_turn = 4});
     QTest::mouseClick(Standard().ButtonAt(7), Qt::LeftButton);
-    EXPECT_EQ(View().m_turn, 1);
+    EXPECT_EQ(View().GetTurnState().m_turn, 1);
 }
 
 } // namespace

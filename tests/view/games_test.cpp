@@ -25,9 +25,9 @@ TEST_F(GamesTest, Player1WinsByTakingTheRing) {
     const QImage beforeWin = Surface().copy();
     Move(3, 2, 2, 0); // Horse takes the Ring
     EXPECT_EQ(Messages(), (std::vector<std::string>{"Player 1 Win!!"}));
-    EXPECT_EQ(m_view->m_gameOver, 1);
-    EXPECT_EQ(m_view->m_turn, 3);
-    EXPECT_EQ(m_view->m_player, 2); // the side-to-move text names the loser
+    EXPECT_EQ(m_view->GetTurnState().m_gameOver, 1);
+    EXPECT_EQ(m_view->GetTurnState().m_turn, 3);
+    EXPECT_EQ(m_view->GetTurnState().m_player, 2); // the side-to-move text names the loser
     EXPECT_EQ(m_doc.m_board[5 * 2 + 0], 71);
     for (PieceCode code : m_doc.m_hand1)
         EXPECT_EQ(code, 0);
@@ -41,7 +41,7 @@ TEST_F(GamesTest, Player1WinsByTakingTheRing) {
     PressCell(2, 3);
     PressHand2(0, 0);
     EXPECT_EQ(Surface(), ended);
-    EXPECT_EQ(m_view->m_pieceSelected, 0);
+    EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 0);
 }
 
 TEST_F(GamesTest, Player2WinsByTakingTheRingAndTheCaptureFillsItsHand) {
@@ -52,7 +52,7 @@ TEST_F(GamesTest, Player2WinsByTakingTheRingAndTheCaptureFillsItsHand) {
     Move(3, 3, 3, 2);
     Move(1, 2, 2, 4); // Horse takes the Ring
     EXPECT_EQ(Messages(), (std::vector<std::string>{"Player 2 Win!!"}));
-    EXPECT_EQ(m_view->m_gameOver, 1);
+    EXPECT_EQ(m_view->GetTurnState().m_gameOver, 1);
     ExpectScreenMatchesState();
 }
 
@@ -64,7 +64,7 @@ TEST_F(GamesTest, TheArrivedRingSurvivesADropAndWinsWithTheNextBoardMove) {
     m_doc.m_hand2[3] = 52;
     Repaint();
     Move(4, 1, 4, 0);
-    EXPECT_EQ(m_view->m_kingArrived1, 1);
+    EXPECT_EQ(m_view->GetTurnState().m_kingArrived1, 1);
     EXPECT_TRUE(Messages().empty());
     PressHand2(0, 3); // player 2 answers with a drop
     PressCell(2, 4);
@@ -76,11 +76,11 @@ TEST_F(GamesTest, TheArrivedRingSurvivesADropAndWinsWithTheNextBoardMove) {
 }
 
 TEST_F(GamesTest, TheMoveThatReachesTurn300DrawsAndIsAnnouncedOnce) {
-    m_view->m_turn = 299;
+    m_view->SetTurnState({.m_turn = 299});
     Repaint();
     Move(1, 3, 1, 2);
     EXPECT_EQ(Messages(), (std::vector<std::string>{"300 turn over, draw."}));
-    EXPECT_EQ(m_view->m_turn, 300);
+    EXPECT_EQ(m_view->GetTurnState().m_turn, 300);
     ExpectScreenMatchesState(); // "300 turn" is on the screen
     PressCell(1, 1);
     PressCell(1, 2);
@@ -90,7 +90,7 @@ TEST_F(GamesTest, TheMoveThatReachesTurn300DrawsAndIsAnnouncedOnce) {
 
 TEST_F(GamesTest, NewGameFromTheContextMenuRestoresEverything) {
     const QImage initial = Surface().copy();
-    m_view->m_turn = 299;
+    m_view->SetTurnState({.m_turn = 299});
     Move(1, 3, 1, 2); // drawn
     PressCell(3, 3);
     QTimer::singleShot(0, [] {
@@ -99,13 +99,13 @@ TEST_F(GamesTest, NewGameFromTheContextMenuRestoresEverything) {
     });
     QTest::mouseClick(Widget(), Qt::RightButton, {}, QPoint(500, 480));
     m_view->UpdateWindow();
-    EXPECT_EQ(m_view->m_turn, 1);
-    EXPECT_EQ(m_view->m_player, 1);
-    EXPECT_EQ(m_view->m_gameOver, 0);
+    EXPECT_EQ(m_view->GetTurnState().m_turn, 1);
+    EXPECT_EQ(m_view->GetTurnState().m_player, 1);
+    EXPECT_EQ(m_view->GetTurnState().m_gameOver, 0);
     EXPECT_EQ(m_doc.m_board[5 * 1 + 2], 0);
     EXPECT_EQ(Surface(), initial);
     PressCell(1, 3); // the board takes presses again
-    EXPECT_EQ(m_view->m_pieceSelected, 1);
+    EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 1);
 }
 
 TEST_F(GamesTest, NewGameDuringASelectionResetsStateMarksAndPosition) {
@@ -113,9 +113,9 @@ TEST_F(GamesTest, NewGameDuringASelectionResetsStateMarksAndPosition) {
     PressHand1(1, 0);
     ASSERT_TRUE(m_view->OnCommand(ID_FILE_NEW));
     m_view->UpdateWindow();
-    EXPECT_EQ(m_view->m_pieceSelected, 0);
-    EXPECT_EQ(m_view->m_handSelected1, 0);
-    for (auto m : m_view->m_legal)
+    EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 0);
+    EXPECT_EQ(m_view->GetSelection().m_handSelected1, 0);
+    for (auto m : m_view->GetLegalMarks())
         EXPECT_EQ(m, 0);
     EXPECT_EQ(m_doc.m_hand1[4], 0);
 }

@@ -88,12 +88,12 @@ TEST_F(IncrementalTest, SelectingABoardPieceFramesItAndExactlyItsDestinations) {
     EXPECT_EQ(ChangedSince(before), Union({selection, destinations}));
     ExpectColour(selection, kSelection);
     ExpectColour(destinations, kDestination);
-    EXPECT_EQ(m_view->m_pieceSelected, 1);
+    EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 1);
 
     // A right press cancels: every frame is painted over in the panel colour.
     Press(10, 480, Qt::RightButton);
     EXPECT_EQ(Surface(), before);
-    EXPECT_EQ(m_view->m_pieceSelected, 0);
+    EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 0);
 }
 
 TEST_F(IncrementalTest, SelectingAHandPieceFramesTheSlotAndEveryEmptyCell) {
@@ -131,58 +131,64 @@ TEST_F(IncrementalTest, AMoveRedrawsOnlyWhatChangedAndLeavesTheScreenAsAFullRepa
     EXPECT_EQ(incremental, Surface());
 }
 
-TEST_F(IncrementalTest, CopyingAPieceKeepsTheFrameAroundItAndEraseRemovesBoth) {
-    m_view->FrameSelectedCell(2, 2);
-    m_doc.m_board[5 * 2 + 2] = 41;
-    const QImage framed = Surface().copy();
-    CDC* dc = m_view->GetDC();
-    m_view->DrawCellPiece(dc, 2, 2);
-    m_view->ReleaseDC(dc);
-    EXPECT_EQ(ChangedSince(framed), Square(CellOrigin(2, 2), 80));
-    ExpectColour(FrameRing(CellOrigin(2, 2)), kSelection);
-
-    const QImage copied = Surface().copy();
-    dc = m_view->GetDC();
-    m_view->EraseCell(dc, 2, 2);
-    m_view->ReleaseDC(dc);
-    const PixelSet cell = SlotSquare(CellOrigin(2, 2));
-    for (auto p : ChangedSince(copied))
-        ASSERT_TRUE(cell.count(p) != 0);
-    ExpectColour(cell, kPanel);
+TEST_F(IncrementalTest, AMoveErasesTheOriginWithItsFrameAndCopiesOnlyTheImageSquare) {
+    const QImage initial = Surface().copy();
+    PressCell(3, 4); // player 1's Star, framed, with four destinations framed
+    PressCell(2, 3); // onto an empty destination
+    ExpectColour(SlotSquare(CellOrigin(3, 4)), kPanel);
+    EXPECT_EQ(Surface().copy(QRect(CellOrigin(2, 3), QSize(80, 80))),
+              initial.copy(QRect(CellOrigin(3, 4), QSize(80, 80))));
+    // Apart from the texts below the field, only the two image squares differ from the start.
+    const PixelSet squares = Union({Square(CellOrigin(3, 4), 80), Square(CellOrigin(2, 3), 80)});
+    for (auto [x, y] : ChangedSince(initial))
+        ASSERT_TRUE(y >= 456 || squares.count({x, y}) != 0) << x << "," << y;
 }
 
 TEST_F(IncrementalTest, HandSlotsFramesAndErasesStayInsideTheirSlotSquares) {
     struct Case {
         int player, col, row;
         QPoint origin;
+        CRect panel;
     };
-    for (const Case& c : {Case{1, 0, 0, Hand1Origin(0, 0)}, Case{1, 2, 3, Hand1Origin(2, 3)},
-                          Case{2, 0, 3, Hand2Origin(0, 3)}, Case{2, 2, 0, Hand2Origin(2, 0)}}) {
+    const CRect hand1{738, 92, 1010, 454};
+    const CRect hand2{2, 2, 274, 364};
+    for (const Case& c :
+         {Case{1, 0, 0, Hand1Origin(0, 0), hand1}, Case{1, 2, 3, Hand1Origin(2, 3), hand1},
+          Case{2, 0, 3, Hand2Origin(0, 3), hand2}, Case{2, 2, 0, Hand2Origin(2, 0), hand2}}) {
         SCOPED_TRACE(::testing::Message() << c.player << " " << c.col << " " << c.row);
+        m_view->OnNewGame();
+        m_view->SetTurnState({.m_player = c.player});
+        Repaint();
+        const QRect panel(c.panel.left, c.panel.top, c.panel.Width(), c.panel.Height());
+        const QImage emptyPanel = Surface().copy(panel);
+        (c.player == 1 ? m_doc.m_hand1 : m_doc.m_hand2)[4 * c.col + c.row] =
+            static_cast<PieceCode>(40 + c.player); // a Disk
+        Repaint();
         const QImage before = Surface().copy();
-        m_view->FrameHandSlot(c.player, c.col, c.row);
-        EXPECT_EQ(ChangedSince(before), FrameRing(c.origin));
-        CDC* dc = m_view->GetDC();
-        m_view->EraseHandSlot(dc, c.player, c.col, c.row);
-        m_view->ReleaseDC(dc);
-        EXPECT_EQ(Surface(), before);
+        if (c.player == 1)
+            PressHand1(c.col, c.row);
+        else
+            PressHand2(c.col, c.row);
+        PixelSet inPanel;
+        for (auto [x, y] : ChangedSince(before))
+            if (panel.contains(x, y))
+                inPanel.insert({x, y});
+        EXPECT_EQ(inPanel, FrameRing(c.origin));
+        PressCell(2, 2); // the drop erases the slot with its frame
+        EXPECT_EQ(Surface().copy(panel), emptyPanel);
     }
 }
 
 TEST_F(IncrementalTest, TurnCounterRedrawLeavesNoDigitOfTheOldNumber) {
-    m_view->m_turn = 300;
-    CDC* dc = m_view->GetDC();
-    m_view->DrawTurnCounter(dc);
-    m_view->ReleaseDC(dc);
-    const QImage at300 = Surface().copy(20, 456, 80, 40);
-    m_view->m_turn = 1;
-    dc = m_view->GetDC();
-    m_view->DrawTurnCounter(dc);
-    m_view->ReleaseDC(dc);
-    const QImage at1 = Surface().copy(20, 456, 80, 40);
-    EXPECT_NE(at1, at300);
+    m_view->SetTurnState({.m_turn = 300});
     Repaint();
-    EXPECT_EQ(Surface().copy(20, 456, 80, 40), at1);
+    const QImage at300 = Surface().copy(20, 456, 80, 40);
+    m_view->SetTurnState({}); // turn 1 again, with "300 turn" still on the screen
+    Move(1, 3, 1, 2);
+    const QImage at2 = Surface().copy(20, 456, 80, 40);
+    EXPECT_NE(at2, at300);
+    Repaint();
+    EXPECT_EQ(Surface().copy(20, 456, 80, 40), at2);
 }
 
 TEST_F(IncrementalTest, ARepaintDuringASelectionRemovesTheFramesButKeepsTheSelection) {
@@ -190,8 +196,8 @@ TEST_F(IncrementalTest, ARepaintDuringASelectionRemovesTheFramesButKeepsTheSelec
     PressCell(1, 3);
     Repaint();
     EXPECT_EQ(Surface(), initial);
-    EXPECT_EQ(m_view->m_pieceSelected, 1);
-    EXPECT_EQ(m_view->m_legal[5 * 1 + 2], 1);
+    EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 1);
+    EXPECT_EQ(m_view->GetLegalMarks()[5 * 1 + 2], 1);
     PressCell(1, 2); // still a legal destination: the move is made
     EXPECT_EQ(m_doc.m_board[5 * 1 + 2], 51);
     const QImage incremental = Surface().copy();

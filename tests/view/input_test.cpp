@@ -16,14 +16,18 @@ protected:
     };
     Selection Current() const {
         const CTESUView& v = *m_view;
-        return {v.m_pieceSelected, 5 * v.m_fromFile + v.m_fromRank,
-                v.m_handSelected1, v.m_handSelected2,
-                v.m_handCol1,      v.m_handRow1,
-                v.m_handCol2,      v.m_handRow2};
+        return {v.GetSelection().m_pieceSelected,
+                5 * v.GetSelection().m_fromFile + v.GetSelection().m_fromRank,
+                v.GetSelection().m_handSelected1,
+                v.GetSelection().m_handSelected2,
+                v.GetSelection().m_handCol1,
+                v.GetSelection().m_handRow1,
+                v.GetSelection().m_handCol2,
+                v.GetSelection().m_handRow2};
     }
     int MarkCount() const {
         int n = 0;
-        for (auto m : m_view->m_legal)
+        for (auto m : m_view->GetLegalMarks())
             n += m;
         return n;
     }
@@ -31,22 +35,22 @@ protected:
 
 TEST_F(InputTest, TheCornerPixelsOfTheRegionsSelectTheirCellOrSlot) {
     Press(730, 452); // file 0, rank 4: player 1's Disk
-    EXPECT_EQ(m_view->m_pieceSelected, 1);
-    EXPECT_EQ(m_view->m_fromFile, 0);
-    EXPECT_EQ(m_view->m_fromRank, 4);
+    EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 1);
+    EXPECT_EQ(m_view->GetSelection().m_fromFile, 0);
+    EXPECT_EQ(m_view->GetSelection().m_fromRank, 4);
     Press(731, 200); // just right of the board: elsewhere, cancels
-    EXPECT_EQ(m_view->m_pieceSelected, 0);
+    EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 0);
     EXPECT_EQ(MarkCount(), 0);
 
     m_doc.m_hand1[0] = 21;
     Press(1008, 94);
-    EXPECT_EQ(m_view->m_handSelected1, 1);
-    EXPECT_EQ(m_view->m_handCol1, 0);
-    EXPECT_EQ(m_view->m_handRow1, 0);
+    EXPECT_EQ(m_view->GetSelection().m_handSelected1, 1);
+    EXPECT_EQ(m_view->GetSelection().m_handCol1, 0);
+    EXPECT_EQ(m_view->GetSelection().m_handRow1, 0);
     Press(900, 93); // just above player 1's panel
-    EXPECT_EQ(m_view->m_pieceSelected, 0);
+    EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 0);
 
-    m_view->m_player = 2;
+    m_view->SetTurnState({.m_player = 2});
     m_doc.m_hand2[8] = 32;
     m_doc.m_hand2[3] = 52;
     Press(4, 4);
@@ -54,7 +58,7 @@ TEST_F(InputTest, TheCornerPixelsOfTheRegionsSelectTheirCellOrSlot) {
     Press(272, 362);
     EXPECT_EQ(Current(), (Selection{1, 4, 0, 1, 0, 0, 0, 3}));
     Press(281, 200);
-    EXPECT_EQ(m_view->m_pieceSelected, 0);
+    EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 0);
 }
 
 TEST_F(InputTest, PressesThatChangeNothing) {
@@ -77,18 +81,18 @@ TEST_F(InputTest, PressesThatChangeNothing) {
     PressHand2(0, 3);
     EXPECT_EQ(Current(), star);
     EXPECT_EQ(Surface(), selected);
-    EXPECT_EQ(m_view->m_toFile, 3); // the last board press is remembered
-    EXPECT_EQ(m_view->m_toRank, 0);
+    EXPECT_EQ(m_view->GetSelection().m_toFile, 3); // the last board press is remembered
+    EXPECT_EQ(m_view->GetSelection().m_toRank, 0);
 }
 
 TEST_F(InputTest, APieceWithoutDestinationsStaysSelectedWithNoMarks) {
     PressCell(1, 4); // the Square is boxed in at the start
-    EXPECT_EQ(m_view->m_pieceSelected, 1);
+    EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 1);
     EXPECT_EQ(MarkCount(), 0);
     EXPECT_EQ(Pixel(646 - 90 - 3, 8 + 360 - 3), qRgb(255, 170, 170));
     PressCell(3, 3); // another own piece takes the selection over
-    EXPECT_EQ(m_view->m_fromFile, 3);
-    EXPECT_EQ(m_view->m_fromRank, 3);
+    EXPECT_EQ(m_view->GetSelection().m_fromFile, 3);
+    EXPECT_EQ(m_view->GetSelection().m_fromRank, 3);
     EXPECT_EQ(Pixel(646 - 90 - 3, 8 + 360 - 3), qRgb(240, 240, 240));
     EXPECT_EQ(MarkCount(), 1);
 }
@@ -97,8 +101,8 @@ TEST_F(InputTest, AnEmptySlotOfTheOwnHandEndsABoardSelection) {
     const QImage initial = Surface().copy();
     PressCell(3, 4);
     PressHand1(0, 0);
-    EXPECT_EQ(m_view->m_pieceSelected, 0);
-    EXPECT_EQ(m_view->m_handSelected1, 0);
+    EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 0);
+    EXPECT_EQ(m_view->GetSelection().m_handSelected1, 0);
     EXPECT_EQ(MarkCount(), 0);
     EXPECT_EQ(Surface(), initial);
 }
@@ -119,8 +123,8 @@ TEST_F(InputTest, AHandSelectionMovesToABoardPieceToAnotherSlotOrIsCancelled) {
 
     PressHand1(1, 0);
     PressCell(1, 1); // an opponent's piece cancels
-    EXPECT_EQ(m_view->m_pieceSelected, 0);
-    EXPECT_EQ(m_view->m_handSelected1, 0);
+    EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 0);
+    EXPECT_EQ(m_view->GetSelection().m_handSelected1, 0);
     EXPECT_EQ(Surface(), initial);
 }
 
@@ -131,7 +135,7 @@ TEST_F(InputTest, ADoubleClicksSecondPressHasNoEffect) {
                     Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(Widget(), &dbl);
     EXPECT_EQ(m_doc.m_board[5 * 1 + 2], 0);
-    EXPECT_EQ(m_view->m_pieceSelected, 1);
+    EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 1);
 }
 
 TEST_F(InputTest, ARightPressCancelsAndTheReleaseOpensTheContextMenu) {
@@ -145,7 +149,7 @@ TEST_F(InputTest, ARightPressCancelsAndTheReleaseOpensTheContextMenu) {
         }
     });
     QTest::mouseClick(Widget(), Qt::RightButton, {}, QPoint(500, 480));
-    EXPECT_EQ(m_view->m_pieceSelected, 0);
+    EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 0);
     EXPECT_EQ(items, (QStringList{"New Game(&N)\tCtrl+N", "Game End(&X)"}));
 }
 

@@ -1,5 +1,6 @@
 // What the full repaint puts on the screen, pixel by pixel.
 
+#include "resources/resource.h"
 #include "view_fixture.h"
 
 #include <map>
@@ -48,7 +49,9 @@ protected:
     }
     // The image square at (x, y) shows exactly the piece image of code.
     void ExpectImageAt(int x, int y, PieceCode code) const {
-        const QImage& image = m_view->m_pieceImages[ImageIndexOf(code)].Image();
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.LoadBitmap(IDB_PIECE_FIRST + static_cast<UINT>(ImageIndexOf(code))));
+        const QImage& image = bitmap.Image();
         int wrong = 0;
         for (int dy = 0; dy < 80; ++dy)
             for (int dx = 0; dx < 80; ++dx)
@@ -129,13 +132,11 @@ TEST_F(RenderingTest, TextsAreBlackOnTheirBackgroundAndTheRestOfTheStripIsUndraw
 TEST_F(RenderingTest, TurnTextsFollowTheState) {
     const QImage first = Surface().copy(20, 456, 80, 40);
     const QImage side1 = Surface().copy(454, 456, 276, 40);
-    m_view->m_turn = 300;
-    m_view->m_player = 2;
+    m_view->SetTurnState({.m_player = 2, .m_turn = 300});
     Repaint();
     EXPECT_NE(Surface().copy(20, 456, 80, 40), first);
     EXPECT_NE(Surface().copy(454, 456, 276, 40), side1);
-    m_view->m_turn = 1;
-    m_view->m_player = 1;
+    m_view->SetTurnState({});
     Repaint();
     EXPECT_EQ(Surface().copy(20, 456, 80, 40), first);
     EXPECT_EQ(Surface().copy(454, 456, 276, 40), side1);

@@ -89,7 +89,7 @@ bool ScreenModel::Shows(const QImage& surface, const CTESUDoc& doc, const CTESUV
     auto pixel = [&](QPoint p) {
         return reinterpret_cast<const QRgb*>(bits + p.y() * stride)[p.x()] | 0xFF000000u;
     };
-    const bool frames = v.m_pieceSelected == 1 && framesShown;
+    const bool frames = v.GetSelection().m_pieceSelected == 1 && framesShown;
     auto check = [&](QPoint origin, PieceCode code, QRgb frame, const char* place, int a, int b) {
         const std::vector<QRgb>& image = m_expectedImages[code == 0 ? 0 : 1 + ImageIndexOf(code)];
         for (std::size_t i = 0; i < m_imageSamples.size(); ++i)
@@ -114,14 +114,16 @@ bool ScreenModel::Shows(const QImage& surface, const CTESUDoc& doc, const CTESUV
             }
         return true;
     };
-    const bool handSelected = v.m_handSelected1 == 1 || v.m_handSelected2 == 1;
+    const bool handSelected =
+        v.GetSelection().m_handSelected1 == 1 || v.GetSelection().m_handSelected2 == 1;
     for (int file = 0; file < kFiles; ++file)
         for (int rank = 0; rank < kRanks; ++rank) {
             const int cell = CellIndex(file, rank);
             QRgb frame = kPanel;
-            if (frames && v.m_legal[cell] == 1)
+            if (frames && v.GetLegalMarks()[cell] == 1)
                 frame = kDestination;
-            else if (frames && !handSelected && file == v.m_fromFile && rank == v.m_fromRank)
+            else if (frames && !handSelected && file == v.GetSelection().m_fromFile &&
+                     rank == v.GetSelection().m_fromRank)
                 frame = kSelection;
             if (!check(CellOrigin(file, rank), doc.m_board[cell], frame, "cell", file, rank))
                 return false;
@@ -130,10 +132,12 @@ bool ScreenModel::Shows(const QImage& surface, const CTESUDoc& doc, const CTESUV
         for (int col = 0; col < kHandCols; ++col)
             for (int row = 0; row < kHandRows; ++row) {
                 const bool selected =
-                    frames &&
-                    (player == 1
-                         ? v.m_handSelected1 == 1 && v.m_handCol1 == col && v.m_handRow1 == row
-                         : v.m_handSelected2 == 1 && v.m_handCol2 == col && v.m_handRow2 == row);
+                    frames && (player == 1 ? v.GetSelection().m_handSelected1 == 1 &&
+                                                 v.GetSelection().m_handCol1 == col &&
+                                                 v.GetSelection().m_handRow1 == row
+                                           : v.GetSelection().m_handSelected2 == 1 &&
+                                                 v.GetSelection().m_handCol2 == col &&
+                                                 v.GetSelection().m_handRow2 == row);
                 const Hand& hand = player == 1 ? doc.m_hand1 : doc.m_hand2;
                 if (!check(HandOrigin(player, col, row), hand[SlotIndex(col, row)],
                            selected ? kSelection : kPanel,
@@ -150,8 +154,8 @@ bool ScreenModel::Shows(const QImage& surface, const CTESUDoc& doc, const CTESUV
             }
         return true;
     };
-    return sameStrip(m_turnStrips[v.m_turn], kTurnStrip, "the turn counter") &&
-           sameStrip(m_sideStrips[v.m_player], kSideStrip, "the side-to-move text");
+    return sameStrip(m_turnStrips[v.GetTurnState().m_turn], kTurnStrip, "the turn counter") &&
+           sameStrip(m_sideStrips[v.GetTurnState().m_player], kSideStrip, "the side-to-move text");
 }
 
 } // namespace tesu::testing

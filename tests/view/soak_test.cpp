@@ -157,13 +157,11 @@ protected:
     // repaint shows them.
     void LearnTexts() {
         m_screen.LearnTexts([this](int turn, int player) -> const QImage& {
-            m_view->m_turn = turn;
-            m_view->m_player = player;
+            m_view->SetTurnState({.m_player = player, .m_turn = turn});
             Repaint();
             return Surface();
         });
-        m_view->m_turn = 1;
-        m_view->m_player = 1;
+        m_view->SetTurnState({});
         Repaint();
     }
 
@@ -175,8 +173,11 @@ protected:
 
     Selection CurrentSelection() const {
         const CTESUView& v = *m_view;
-        return {v.m_pieceSelected, v.m_fromFile,      v.m_fromRank, v.m_handSelected1, v.m_handCol1,
-                v.m_handRow1,      v.m_handSelected2, v.m_handCol2, v.m_handRow2};
+        return {v.GetSelection().m_pieceSelected, v.GetSelection().m_fromFile,
+                v.GetSelection().m_fromRank,      v.GetSelection().m_handSelected1,
+                v.GetSelection().m_handCol1,      v.GetSelection().m_handRow1,
+                v.GetSelection().m_handSelected2, v.GetSelection().m_handCol2,
+                v.GetSelection().m_handRow2};
     }
 
     void Send(QEvent::Type type, Qt::MouseButton button, QPoint p) {
@@ -192,27 +193,33 @@ protected:
         const CTESUView& v = *m_view;
         const Target target = TargetOf(p);
         std::optional<MoveOutcome> outcome;
-        if (v.m_gameOver == 0 && v.m_pieceSelected == 1 && target.area == Area::Board) {
+        if (v.GetTurnState().m_gameOver == 0 && v.GetSelection().m_pieceSelected == 1 &&
+            target.area == Area::Board) {
             const int cell = CellIndex(target.a, target.b);
-            const int handPlayer = v.m_handSelected1 == 1 ? 1 : v.m_handSelected2 == 1 ? 2 : 0;
+            const int handPlayer = v.GetSelection().m_handSelected1 == 1   ? 1
+                                   : v.GetSelection().m_handSelected2 == 1 ? 2
+                                                                           : 0;
             if (handPlayer != 0 && m_shadow.m_board[cell] == 0) {
-                const int slot = handPlayer == 1 ? SlotIndex(v.m_handCol1, v.m_handRow1)
-                                                 : SlotIndex(v.m_handCol2, v.m_handRow2);
+                const int slot =
+                    handPlayer == 1
+                        ? SlotIndex(v.GetSelection().m_handCol1, v.GetSelection().m_handRow1)
+                        : SlotIndex(v.GetSelection().m_handCol2, v.GetSelection().m_handRow2);
                 outcome = ExecuteDrop(m_shadow, m_shadowTurn, handPlayer, slot, target.a, target.b);
-            } else if (handPlayer == 0 && v.m_legal[cell] == 1 &&
-                       cell != CellIndex(v.m_fromFile, v.m_fromRank)) {
-                outcome = ExecuteMove(m_shadow, m_shadowTurn, v.m_fromFile, v.m_fromRank, target.a,
-                                      target.b);
+            } else if (handPlayer == 0 && v.GetLegalMarks()[cell] == 1 &&
+                       cell !=
+                           CellIndex(v.GetSelection().m_fromFile, v.GetSelection().m_fromRank)) {
+                outcome = ExecuteMove(m_shadow, m_shadowTurn, v.GetSelection().m_fromFile,
+                                      v.GetSelection().m_fromRank, target.a, target.b);
             }
         }
         // A press on an occupied slot of the mover's hand draws its frames afresh.
-        const Area ownHand = v.m_player == 1 ? Area::Hand1 : Area::Hand2;
-        const Hand& hand = v.m_player == 1 ? m_doc.m_hand1 : m_doc.m_hand2;
-        const bool reselects =
-            v.m_gameOver == 0 && target.area == ownHand && hand[SlotIndex(target.a, target.b)] != 0;
+        const Area ownHand = v.GetTurnState().m_player == 1 ? Area::Hand1 : Area::Hand2;
+        const Hand& hand = v.GetTurnState().m_player == 1 ? m_doc.m_hand1 : m_doc.m_hand2;
+        const bool reselects = v.GetTurnState().m_gameOver == 0 && target.area == ownHand &&
+                               hand[SlotIndex(target.a, target.b)] != 0;
         const Selection before = CurrentSelection();
         const std::size_t messages = Messages().size();
-        const int arrivedBefore = v.m_kingArrived1 + v.m_kingArrived2;
+        const int arrivedBefore = v.GetTurnState().m_kingArrived1 + v.GetTurnState().m_kingArrived2;
 
         Send(QEvent::MouseButtonPress, Qt::LeftButton, p);
         Send(QEvent::MouseButtonRelease, Qt::LeftButton, p);
@@ -242,14 +249,15 @@ protected:
             m_catcher.texts.clear();
             CountResult(outcome->gameResult);
         }
-        if (v.m_kingArrived1 + v.m_kingArrived2 > arrivedBefore)
+        if (v.GetTurnState().m_kingArrived1 + v.GetTurnState().m_kingArrived2 > arrivedBefore)
             ++m_arrivals;
     }
 
     void RightPress(QPoint p) {
         Send(QEvent::MouseButtonPress, Qt::RightButton, p);
         ++m_clicks;
-        ASSERT_EQ(m_view->m_pieceSelected, 0) << Where() << "a right press leaves a selection";
+        ASSERT_EQ(m_view->GetSelection().m_pieceSelected, 0)
+            << Where() << "a right press leaves a selection";
     }
 
     // A right click: the press cancels, the release opens the context menu, which is closed
@@ -352,7 +360,7 @@ protected:
     };
     Destinations DestinationsOf(int from) const {
         const Board& board = m_doc.m_board;
-        const int player = m_view->m_player;
+        const int player = m_view->GetTurnState().m_player;
         Marks marks{};
         ComputeLegalDestinations(board, player, from / kRanks, from % kRanks, marks);
         Destinations d;
@@ -375,7 +383,7 @@ protected:
     // ahead as it can go. None when the Ring cannot advance.
     std::optional<QPoint> RingRacePoint() {
         const CTESUView& v = *m_view;
-        const int player = v.m_player;
+        const int player = v.GetTurnState().m_player;
         const auto ring =
             std::find(m_doc.m_board.begin(), m_doc.m_board.end(), MakeCode(Ring, player));
         if (ring == m_doc.m_board.end())
@@ -397,9 +405,10 @@ protected:
         }
         if (furthest.empty())
             return std::nullopt;
-        const bool ringSelected = v.m_pieceSelected == 1 && v.m_handSelected1 == 0 &&
-                                  v.m_handSelected2 == 0 &&
-                                  CellIndex(v.m_fromFile, v.m_fromRank) == from;
+        const bool ringSelected =
+            v.GetSelection().m_pieceSelected == 1 && v.GetSelection().m_handSelected1 == 0 &&
+            v.GetSelection().m_handSelected2 == 0 &&
+            CellIndex(v.GetSelection().m_fromFile, v.GetSelection().m_fromRank) == from;
         return CellPoint(ringSelected ? Pick(furthest) : from);
     }
 
@@ -409,8 +418,8 @@ protected:
     QPoint AimedPoint() {
         const CTESUView& v = *m_view;
         const Board& board = m_doc.m_board;
-        const int player = v.m_player;
-        if (v.m_gameOver == 1)
+        const int player = v.GetTurnState().m_player;
+        if (v.GetTurnState().m_gameOver == 1)
             return CellPoint(Random(kCells));
         std::vector<int> empty, movable, quietlyMovable, filledSlots;
         for (int cell = 0; cell < kCells; ++cell)
@@ -423,7 +432,7 @@ protected:
                 if (!d.quiet.empty())
                     quietlyMovable.push_back(cell);
             }
-        if (v.m_handSelected1 == 1 || v.m_handSelected2 == 1)
+        if (v.GetSelection().m_handSelected1 == 1 || v.GetSelection().m_handSelected2 == 1)
             return CellPoint(Pick(empty));
         const Hand& hand = player == 1 ? m_doc.m_hand1 : m_doc.m_hand2;
         for (int slot = 0; slot < kHandSlots; ++slot)
@@ -433,8 +442,9 @@ protected:
         if (m_style == Style::RingRace)
             if (const std::optional<QPoint> p = RingRacePoint())
                 return *p;
-        if (v.m_pieceSelected == 1) {
-            const Destinations d = DestinationsOf(CellIndex(v.m_fromFile, v.m_fromRank));
+        if (v.GetSelection().m_pieceSelected == 1) {
+            const Destinations d =
+                DestinationsOf(CellIndex(v.GetSelection().m_fromFile, v.GetSelection().m_fromRank));
             if (m_style == Style::Shy) {
                 if (!d.quiet.empty())
                     return CellPoint(Pick(d.quiet));
@@ -493,52 +503,70 @@ protected:
             }
         ASSERT_TRUE(rings[0] <= 1 && rings[1] <= 1) << Where();
         const bool ringTaken = rings[0] + rings[1] == 1;
-        ASSERT_TRUE(rings[0] + rings[1] == 2 || (ringTaken && v.m_gameOver == 1)) << Where();
+        ASSERT_TRUE(rings[0] + rings[1] == 2 || (ringTaken && v.GetTurnState().m_gameOver == 1))
+            << Where();
         for (int kind : {Square, Star, Disk, Horse})
             ASSERT_EQ(kinds[kind], 2) << Where() << "pieces of kind " << kind;
         ASSERT_EQ(kinds[Triangle] + kinds[CircledTriangle], 4) << Where();
 
-        ASSERT_TRUE(v.m_player == 1 || v.m_player == 2) << Where();
-        ASSERT_TRUE(v.m_turn >= 1 && v.m_turn <= kDrawTurn) << Where();
-        ASSERT_TRUE(v.m_gameOver == 0 || v.m_gameOver == 1) << Where();
-        ASSERT_TRUE(v.m_turn < kDrawTurn || v.m_gameOver == 1) << Where();
-        ASSERT_LE(v.m_kingArrived1 + v.m_kingArrived2, 1) << Where();
-        ASSERT_TRUE(v.m_kingArrived1 >= 0 && v.m_kingArrived2 >= 0) << Where();
+        ASSERT_TRUE(v.GetTurnState().m_player == 1 || v.GetTurnState().m_player == 2) << Where();
+        ASSERT_TRUE(v.GetTurnState().m_turn >= 1 && v.GetTurnState().m_turn <= kDrawTurn)
+            << Where();
+        ASSERT_TRUE(v.GetTurnState().m_gameOver == 0 || v.GetTurnState().m_gameOver == 1)
+            << Where();
+        ASSERT_TRUE(v.GetTurnState().m_turn < kDrawTurn || v.GetTurnState().m_gameOver == 1)
+            << Where();
+        ASSERT_LE(v.GetTurnState().m_kingArrived1 + v.GetTurnState().m_kingArrived2, 1) << Where();
+        ASSERT_TRUE(v.GetTurnState().m_kingArrived1 >= 0 && v.GetTurnState().m_kingArrived2 >= 0)
+            << Where();
         ASSERT_EQ(m_doc.m_board, m_shadow.m_board) << Where();
         ASSERT_EQ(m_doc.m_hand1, m_shadow.m_hand1) << Where();
         ASSERT_EQ(m_doc.m_hand2, m_shadow.m_hand2) << Where();
-        ASSERT_EQ(v.m_player, m_shadowTurn.m_player) << Where();
-        ASSERT_EQ(v.m_turn, m_shadowTurn.m_turn) << Where();
-        ASSERT_EQ(v.m_kingArrived1, m_shadowTurn.m_kingArrived1) << Where();
-        ASSERT_EQ(v.m_kingArrived2, m_shadowTurn.m_kingArrived2) << Where();
-        ASSERT_EQ(v.m_gameOver, m_shadowTurn.m_gameOver) << Where();
+        ASSERT_EQ(v.GetTurnState().m_player, m_shadowTurn.m_player) << Where();
+        ASSERT_EQ(v.GetTurnState().m_turn, m_shadowTurn.m_turn) << Where();
+        ASSERT_EQ(v.GetTurnState().m_kingArrived1, m_shadowTurn.m_kingArrived1) << Where();
+        ASSERT_EQ(v.GetTurnState().m_kingArrived2, m_shadowTurn.m_kingArrived2) << Where();
+        ASSERT_EQ(v.GetTurnState().m_gameOver, m_shadowTurn.m_gameOver) << Where();
 
-        ASSERT_TRUE(v.m_pieceSelected == 0 || v.m_pieceSelected == 1) << Where();
-        ASSERT_TRUE(v.m_handSelected1 == 0 || v.m_handSelected1 == 1) << Where();
-        ASSERT_TRUE(v.m_handSelected2 == 0 || v.m_handSelected2 == 1) << Where();
-        ASSERT_LE(v.m_handSelected1 + v.m_handSelected2, 1) << Where();
-        ASSERT_TRUE(v.m_handSelected1 == 0 || (v.m_pieceSelected == 1 && v.m_player == 1))
+        ASSERT_TRUE(v.GetSelection().m_pieceSelected == 0 || v.GetSelection().m_pieceSelected == 1)
             << Where();
-        ASSERT_TRUE(v.m_handSelected2 == 0 || (v.m_pieceSelected == 1 && v.m_player == 2))
+        ASSERT_TRUE(v.GetSelection().m_handSelected1 == 0 || v.GetSelection().m_handSelected1 == 1)
             << Where();
-        ASSERT_TRUE(v.m_gameOver == 0 || v.m_pieceSelected == 0) << Where();
+        ASSERT_TRUE(v.GetSelection().m_handSelected2 == 0 || v.GetSelection().m_handSelected2 == 1)
+            << Where();
+        ASSERT_LE(v.GetSelection().m_handSelected1 + v.GetSelection().m_handSelected2, 1)
+            << Where();
+        ASSERT_TRUE(v.GetSelection().m_handSelected1 == 0 ||
+                    (v.GetSelection().m_pieceSelected == 1 && v.GetTurnState().m_player == 1))
+            << Where();
+        ASSERT_TRUE(v.GetSelection().m_handSelected2 == 0 ||
+                    (v.GetSelection().m_pieceSelected == 1 && v.GetTurnState().m_player == 2))
+            << Where();
+        ASSERT_TRUE(v.GetTurnState().m_gameOver == 0 || v.GetSelection().m_pieceSelected == 0)
+            << Where();
         Marks expected{};
-        if (v.m_handSelected1 == 1 || v.m_handSelected2 == 1) {
-            const int col = v.m_handSelected1 == 1 ? v.m_handCol1 : v.m_handCol2;
-            const int row = v.m_handSelected1 == 1 ? v.m_handRow1 : v.m_handRow2;
+        if (v.GetSelection().m_handSelected1 == 1 || v.GetSelection().m_handSelected2 == 1) {
+            const int col = v.GetSelection().m_handSelected1 == 1 ? v.GetSelection().m_handCol1
+                                                                  : v.GetSelection().m_handCol2;
+            const int row = v.GetSelection().m_handSelected1 == 1 ? v.GetSelection().m_handRow1
+                                                                  : v.GetSelection().m_handRow2;
             ASSERT_TRUE(col >= 0 && col < kHandCols && row >= 0 && row < kHandRows) << Where();
-            const Hand& hand = v.m_handSelected1 == 1 ? m_doc.m_hand1 : m_doc.m_hand2;
+            const Hand& hand =
+                v.GetSelection().m_handSelected1 == 1 ? m_doc.m_hand1 : m_doc.m_hand2;
             ASSERT_NE(hand[SlotIndex(col, row)], 0) << Where() << "an empty slot is selected";
             ComputeDropTargets(m_doc.m_board, expected);
-        } else if (v.m_pieceSelected == 1) {
-            ASSERT_TRUE(IsOnBoard(v.m_fromFile, v.m_fromRank)) << Where();
-            ASSERT_TRUE(
-                IsOwnPiece(m_doc.m_board[CellIndex(v.m_fromFile, v.m_fromRank)], v.m_player))
+        } else if (v.GetSelection().m_pieceSelected == 1) {
+            ASSERT_TRUE(IsOnBoard(v.GetSelection().m_fromFile, v.GetSelection().m_fromRank))
+                << Where();
+            ASSERT_TRUE(IsOwnPiece(
+                m_doc.m_board[CellIndex(v.GetSelection().m_fromFile, v.GetSelection().m_fromRank)],
+                v.GetTurnState().m_player))
                 << Where() << "the selected cell holds no piece of the mover";
-            ComputeLegalDestinations(m_doc.m_board, v.m_player, v.m_fromFile, v.m_fromRank,
+            ComputeLegalDestinations(m_doc.m_board, v.GetTurnState().m_player,
+                                     v.GetSelection().m_fromFile, v.GetSelection().m_fromRank,
                                      expected);
         }
-        ASSERT_EQ(v.m_legal, expected) << Where() << "marks";
+        ASSERT_EQ(v.GetLegalMarks(), expected) << Where() << "marks";
     }
 
     std::string Where() const {
@@ -574,7 +602,7 @@ TEST_F(SoakTest, AStormOfClicksOverWholeGamesKeepsRulesScreenAndHeapInStep) {
         const int resultsBefore = m_results;
         Step step;
         const int roll = Random(1000);
-        if (m_view->m_gameOver == 1)
+        if (m_view->GetTurnState().m_gameOver == 1)
             step = Chance(70) ? (Chance(80) ? Step::NewGameCommand : Step::MenuNewGame)
                               : Step::IgnoredAfterEnd;
         else if (m_style == Style::Shy)
