@@ -1,9 +1,9 @@
 #include "platform/window.h"
 
+#include "platform/message_box.h"
 #include "platform/surface_widget.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QMetaObject>
 #include <QPainter>
 #include <QString>
@@ -127,11 +127,8 @@ int CWnd::MessageBox(std::string_view utf8Text, const char* caption, UINT type) 
     (void)type;
     const QString title =
         caption != nullptr ? QString::fromUtf8(caption) : QCoreApplication::applicationName();
-    QMessageBox box(QMessageBox::NoIcon, title,
-                    QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())),
-                    QMessageBox::Ok, m_widget != nullptr ? m_widget->window() : nullptr);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    RunMessageBox(m_widget != nullptr ? m_widget->window() : nullptr, QMessageBox::NoIcon, title,
+                  QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));
     return IDOK;
 }
 

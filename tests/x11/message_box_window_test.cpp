@@ -1,0 +1,70 @@
+// Message boxes under a window manager: their caption "TESU" shows whole, however short the
+// text, as it does on the game window's own title bar.
+
+#include "sample_game.h"
+#include "view_places.h"
+#include "window_manager.h"
+#include "x11_session.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace tesu::testing {
+namespace {
+
+class MessageBoxWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_x.Running()) << "Xvfb did not start";
+        ASSERT_TRUE(m_windowManager.Running()) << "openbox did not start";
+    }
+
+    // The window's frame once the window manager has decorated it.
+    WindowFrame DecoratedFrame(const QString& window) {
+        QElapsedTimer clock;
+        clock.start();
+        WindowFrame frame = FrameOf(m_x.DisplayName(), window);
+        while (frame.extents.top() == 0 && clock.elapsed() < m_x.StepDeadline()) {
+            QThread::msleep(20);
+            frame = FrameOf(m_x.DisplayName(), window);
+        }
+        EXPECT_GT(frame.extents.top(), 0) << "the window has no title bar";
+        return frame;
+    }
+
+    X11Session m_x;
+    WindowManager m_windowManager{m_x.DisplayName()};
+};
+
+TEST_F(MessageBoxWindowTest, TheShortResultMessageShowsItsCaptionWhole) {
+    ASSERT_TRUE(m_x.StartProgram());
+    const WindowFrame game = DecoratedFrame(m_x.WindowId());
+    ASSERT_TRUE(m_x.WaitForStillScreen());
+    const QImage caption = CaptionInk(m_x.Screenshot(), game.TitleBar());
+    ASSERT_FALSE(caption.isNull()) << "no caption on the game window";
+
+    for (std::size_t i = 0; i < kSampleGame.size(); ++i) {
+        if (const auto* move = std::get_if<BoardMove>(&kSampleGame[i])) {
+            ASSERT_TRUE(m_x.ClickView(Centre(CellOrigin(move->fromFile, move->fromRank))));
+            ASSERT_TRUE(m_x.ClickView(Centre(CellOrigin(move->toFile, move->toRank))));
+        } else {
+            const Drop& drop = std::get<Drop>(kSampleGame[i]);
+            const int player = i % 2 == 0 ? 1 : 2;
+            ASSERT_TRUE(m_x.ClickView(Centre(HandOrigin(player, drop.col, drop.row))));
+            ASSERT_TRUE(m_x.ClickView(Centre(CellOrigin(drop.toFile, drop.toRank))));
+        }
+    }
+    QStringList windows;
+    ASSERT_TRUE(m_x.WaitForWindows(2, &windows)) << "no result message";
+    windows.removeAll(m_x.WindowId());
+    ASSERT_EQ(windows.size(), 1);
+    const WindowFrame box = DecoratedFrame(windows.front());
+    EXPECT_LT(box.client.width(), game.client.width()) << "this is not the message box";
+    ASSERT_TRUE(m_x.WaitForStillScreen());
+    // Both title bars are active when taken: the game window before the box, the box now.
+    EXPECT_EQ(CaptionInk(m_x.Screenshot(), box.TitleBar()), caption);
+}
+
+} // namespace
+} // namespace tesu::testing
