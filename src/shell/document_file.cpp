@@ -7,8 +7,12 @@
 #include "shell/file_chooser.h"
 #include "shell/problem_box.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tesu {
 
@@ -75,14 +79,35 @@ void DocumentFile::OnFileSave() {
 }
 
 bool DocumentFile::OnSaveDocument(const QString& path, QString* problem) {
+    const auto fail = [&](const QString& reason) {
+        if (problem != nullptr)
+            *problem = QStringLiteral("%1 に保存できません。\n%2").arg(path, reason);
+        return false;
+    };
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    const bool exists = ::stat(name.constData(), &info) == 0;
+    // Writing to a FIFO or a device could block, or go anywhere.
+    if (exists && !S_ISREG(info.st_mode))
+        return fail(QStringLiteral("通常のファイルではありません。"));
     QSaveFile file(path);
-    // Where the folder takes no new file but the file itself may be written.
-    file.setDirectWriteFallback(true);
     if (file.open(QIODevice::WriteOnly) && file.commit())
         return true;
-    if (problem != nullptr)
-        *problem = QStringLiteral("%1 に保存できません。\n%2").arg(path, file.errorString());
-    return false;
+    if (exists && EmptyInPlace(name))
+        return true;
+    return fail(file.errorString());
+}
+
+// Where the folder takes no new file but the file itself may be written: the empty document
+// is written in place, once the file opened is seen to be a regular one.
+bool DocumentFile::EmptyInPlace(const QByteArray& name) {
+    const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    const bool written =
+        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) == 0;
+    return ::close(fd) == 0 && written;
 }
 
 } // namespace tesu

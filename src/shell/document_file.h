@@ -32,12 +32,15 @@ public:
     // Save: the file of the last Save, else the one the user chooses now.
     void OnFileSave();
     // Writes the empty document to path, replacing the file only once it is written in full.
+    // Only a regular file or a new one is written; anything else is left as it is.
     static bool OnSaveDocument(const QString& path, QString* problem);
 
     // The file Save writes to without asking; empty until a Save has chosen one.
     const QString& SavePathName() const { return m_savePathName; }
 
 private:
+    static bool EmptyInPlace(const QByteArray& name);
+
     QWidget* m_window = nullptr;
     FileChooser* m_chooser = nullptr;
     CRecentFileList* m_recentFiles = nullptr;

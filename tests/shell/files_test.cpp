@@ -2,6 +2,7 @@
 // file picked with Open is never written over.
 
 #include "app_fixture.h"
+#include "deadline.h"
 #include "platform/profile.h"
 #include "platform/recent_files.h"
 #include "resources/resource.h"
@@ -12,6 +13,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tesu::testing {
 namespace {
@@ -183,6 +187,43 @@ TEST_F(FilesTest, AFailedWriteIsReportedAndTheNextSaveAsksAgain) {
     EXPECT_TRUE(m_app->File().SavePathName().isEmpty());
     Frame().RunCommand(ID_FILE_SAVE);
     EXPECT_EQ(m_chooser->saveCalls, 2);
+}
+
+// What the user picks in Save's dialog that is not a file to write.
+struct NotAFile {
+    const char* name;
+    std::function<void(const QByteArray& path)> make;
+    mode_t type;
+};
+
+TEST_F(FilesTest, SaveWritesOnlyToARegularFileOrANewOne) {
+    const NotAFile cases[] = {
+        {"a FIFO", [](const QByteArray& p) { ASSERT_EQ(::mkfifo(p.constData(), 0600), 0); },
+         S_IFIFO},
+        {"a link to a device",
+         [](const QByteArray& p) { ASSERT_EQ(::symlink("/dev/null", p.constData()), 0); }, S_IFCHR},
+        {"a folder", [](const QByteArray& p) { ASSERT_EQ(::mkdir(p.constData(), 0700), 0); },
+         S_IFDIR},
+    };
+    for (const NotAFile& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = WorkFile(QString::fromUtf8(c.name));
+        const QByteArray name = QFile::encodeName(path);
+        c.make(name);
+        m_chooser->saveAnswers = {path};
+        QString problem;
+        {
+            const test_support::Deadline deadline(std::chrono::seconds(30), c.name);
+            problem = ProblemShownBy(ID_FILE_SAVE);
+        }
+        EXPECT_EQ(problem,
+                  path + QStringLiteral(" に保存できません。\n通常のファイルではありません。"));
+        struct stat info {};
+        ASSERT_EQ(::stat(name.constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & S_IFMT, c.type) << "left as it is";
+        EXPECT_TRUE(m_app->File().SavePathName().isEmpty());
+        EXPECT_TRUE(m_app->RecentFiles().Entries().isEmpty());
+    }
 }
 
 class CommandLineFileTest : public AppTest {};
