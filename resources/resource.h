@@ -24,6 +24,31 @@ constexpr UINT IDS_EDIT_MENU = 306;
 constexpr UINT AFX_IDS_APP_TITLE = 57344;
 constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;
 
+// The texts of the game view, with "%1" where the turn number goes.
+constexpr UINT IDS_VIEW_BANNER = 310;
+constexpr UINT IDS_TURN_COUNTER = 311;
+constexpr UINT IDS_PLAYER1_LABEL = 312;
+constexpr UINT IDS_PLAYER2_LABEL = 313;
+constexpr UINT IDS_PLAYER1_TO_MOVE = 314;
+constexpr UINT IDS_PLAYER2_TO_MOVE = 315;
+// The result messages of a game's end.
+constexpr UINT IDS_PLAYER1_WINS = 320;
+constexpr UINT IDS_PLAYER2_WINS = 321;
+constexpr UINT IDS_DRAWN_GAME = 322;
+// Why the program cannot start or cannot open or save a file; "%1" is the file, "%2" why.
+constexpr UINT IDS_NO_PIECE_IMAGES = 330;
+constexpr UINT IDS_NO_GAME_WINDOW = 331;
+constexpr UINT IDS_CANNOT_OPEN_FILE = 332;
+constexpr UINT IDS_CANNOT_SAVE_FILE = 333;
+constexpr UINT IDS_FILE_NOT_FOUND = 334;
+constexpr UINT IDS_FILE_IS_FOLDER = 335;
+constexpr UINT IDS_FILE_NOT_REGULAR = 336;
+constexpr UINT IDS_FILE_NOT_READABLE = 337;
+// The About box; "%1" is the version.
+constexpr UINT IDS_ABOUT_TITLE = 340;
+constexpr UINT IDS_ABOUT_VERSION = 341;
+constexpr UINT IDS_ABOUT_OK = 342;
+
 // The customize dialog: its caption, captions of its lists, buttons and list entries.
 constexpr UINT IDS_CUSTOMIZE_CAPTION = 400;
 constexpr UINT IDS_CUSTOMIZE_BARS = 401;

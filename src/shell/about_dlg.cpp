@@ -1,5 +1,7 @@
 #include "shell/about_dlg.h"
 
+#include "resources/resource.h"
+#include "shell/command_text.h"
 #include "shell/version.h"
 
 #include <QApplication>
@@ -46,7 +48,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_icon(new QLabel(this)), m_text(new QLabel(this)), m_ok(new QPushButton(this)) {
-    setWindowTitle(QStringLiteral("TESU について"));
+    setWindowTitle(LoadString(IDS_ABOUT_TITLE));
     QFont font;
     font.setFamilies({QStringLiteral("MS UI Gothic"), QStringLiteral("IPAGothic"),
                       QApplication::font().family()});
@@ -61,10 +63,10 @@ CAboutDlg::CAboutDlg(QWidget* parent)
 
     m_text->setGeometry(units.Rect(42, 14, 114, 8));
     m_text->setTextFormat(Qt::PlainText);
-    m_text->setText(QStringLiteral("TESU、バージョン %1").arg(QLatin1String(kShortVersion)));
+    m_text->setText(LoadString(IDS_ABOUT_VERSION).arg(QLatin1String(kShortVersion)));
 
     m_ok->setGeometry(units.Rect(136, 41, 50, 14));
-    m_ok->setText(QStringLiteral("OK"));
+    m_ok->setText(LoadString(IDS_ABOUT_OK));
     m_ok->setDefault(true);
     m_ok->setFocus();
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);

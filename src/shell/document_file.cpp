@@ -27,16 +27,14 @@ QString NewFileBaseName() {
 
 QString DescribeUnreadableFile(const QString& path) {
     const QFileInfo info(path);
-    QString reason;
+    UINT reason = IDS_FILE_NOT_READABLE;
     if (!info.exists())
-        reason = QStringLiteral("ファイルが見つかりません。");
+        reason = IDS_FILE_NOT_FOUND;
     else if (info.isDir())
-        reason = QStringLiteral("フォルダーはドキュメントとして開けません。");
+        reason = IDS_FILE_IS_FOLDER;
     else if (!info.isFile())
-        reason = QStringLiteral("通常のファイルではありません。");
-    else
-        reason = QStringLiteral("読み取りが許可されていません。");
-    return QStringLiteral("%1 を開けません。\n%2").arg(path, reason);
+        reason = IDS_FILE_NOT_REGULAR;
+    return LoadString(IDS_CANNOT_OPEN_FILE).arg(path, LoadString(reason));
 }
 
 BOOL DocumentFile::OnCmdMsg(UINT id, CCmdUI* ui) {
@@ -81,7 +79,7 @@ void DocumentFile::OnFileSave() {
 bool DocumentFile::OnSaveDocument(const QString& path, QString* problem) {
     const auto fail = [&](const QString& reason) {
         if (problem != nullptr)
-            *problem = QStringLiteral("%1 に保存できません。\n%2").arg(path, reason);
+            *problem = LoadString(IDS_CANNOT_SAVE_FILE).arg(path, reason);
         return false;
     };
     const QByteArray name = QFile::encodeName(path);
@@ -89,7 +87,7 @@ bool DocumentFile::OnSaveDocument(const QString& path, QString* problem) {
     const bool exists = ::stat(name.constData(), &info) == 0;
     // Writing to a FIFO or a device could block, or go anywhere.
     if (exists && !S_ISREG(info.st_mode))
-        return fail(QStringLiteral("通常のファイルではありません。"));
+        return fail(LoadString(IDS_FILE_NOT_REGULAR));
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.commit())
         return true;

@@ -72,22 +72,22 @@ BOOL CTESUApp::InitInstance(const QString& fileToOpen, QString* problem) {
 // The one document, the frame and the view inside it.
 BOOL CTESUApp::OnFileNew(QString* problem) {
     // Said in a box as well as on the terminal: a program started from the desktop has none.
-    const auto fail = [problem](const char* why) {
-        ShowProblemBox(nullptr, QString::fromUtf8(why));
+    const auto fail = [problem](UINT why) {
+        ShowProblemBox(nullptr, LoadString(why));
         if (problem != nullptr)
-            *problem = QString::fromUtf8(why);
+            *problem = LoadString(why);
         return FALSE;
     };
     m_document = std::make_unique<CTESUDoc>();
     m_view = std::make_unique<CTESUView>();
     if (!m_view->PieceImagesLoaded())
-        return fail("The piece images cannot be loaded, so no game can start.");
+        return fail(IDS_NO_PIECE_IMAGES);
     m_view->SetDocument(m_document.get());
     m_frame = std::make_unique<CMainFrame>(*this);
     m_frame->SetCommandTargets({m_view.get(), &m_file, m_frame.get(), this});
     m_file.SetWindow(m_frame.get());
     if (!m_frame->LoadFrame(*m_view))
-        return fail("The game window cannot be made.");
+        return fail(IDS_NO_GAME_WINDOW);
     return m_document->OnNewDocument();
 }
 

@@ -1,6 +1,7 @@
 // The mouse dialogue: selections, board moves, drops, cancel and the context menu.
 
 #include "platform/menu.h"
+#include "platform/resource.h"
 #include "resources/resource.h"
 #include "rules/turn.h"
 #include "view/layout.h"
@@ -155,13 +156,13 @@ void CTESUView::MakeDrop(int player, int col, int row, int toFile, int toRank) {
 void CTESUView::ShowResult(GameResult result) {
     switch (result) {
     case GameResult::Player1Wins:
-        MessageBox("Player 1 Win!!");
+        MessageBox(LoadStringResource(IDS_PLAYER1_WINS));
         break;
     case GameResult::Player2Wins:
-        MessageBox("Player 2 Win!!");
+        MessageBox(LoadStringResource(IDS_PLAYER2_WINS));
         break;
     case GameResult::DrawnGame:
-        MessageBox("300 turn over, draw.");
+        MessageBox(LoadStringResource(IDS_DRAWN_GAME));
         break;
     case GameResult::NoResult:
         break;

@@ -1,9 +1,11 @@
 // The full repaint and the small drawing operations that follow each click.
 
+#include "platform/resource.h"
+#include "resources/resource.h"
 #include "view/layout.h"
 #include "view/tesu_view.h"
 
-#include <cstdio>
+#include <string>
 
 namespace tesu {
 
@@ -11,15 +13,17 @@ using namespace layout;
 
 namespace {
 
-constexpr const char* kBannerText = "TESU";
-
-void DrawTextIn(CDC* dc, const char* text, CRect rect) {
+void DrawTextIn(CDC* dc, const std::string& text, CRect rect) {
     dc->DrawText(text, &rect, 0);
+}
+void DrawTextIn(CDC* dc, UINT textId, CRect rect) {
+    DrawTextIn(dc, LoadStringResource(textId), rect);
 }
 
 void DrawTurnText(CDC* dc, std::int32_t turn) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%d turn", static_cast<int>(turn));
+    std::string text = LoadStringResource(IDS_TURN_COUNTER);
+    if (const auto at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, std::to_string(turn));
     DrawTextIn(dc, text, kTurnCounter);
 }
 
@@ -83,13 +87,13 @@ void CTESUView::OnDraw(CDC* dc) {
     if (doc == nullptr)
         return;
 
-    DrawTextIn(dc, kBannerText, kBanner);
+    DrawTextIn(dc, IDS_VIEW_BANNER, kBanner);
     DrawTurnText(dc, m_turnState.m_turn);
     DrawSideToMove(dc);
 
     dc->FillSolidRect(kField, kFieldColor);
-    DrawTextIn(dc, "Player 1", kPlayer1Label);
-    DrawTextIn(dc, "Player 2", kPlayer2Label);
+    DrawTextIn(dc, IDS_PLAYER1_LABEL, kPlayer1Label);
+    DrawTextIn(dc, IDS_PLAYER2_LABEL, kPlayer2Label);
     DrawPanels(*dc);
     DrawGrid(*dc);
 
@@ -107,7 +111,8 @@ void CTESUView::OnDraw(CDC* dc) {
 }
 
 void CTESUView::DrawSideToMove(CDC* dc) const {
-    DrawTextIn(dc, m_turnState.m_player == 1 ? "Player 1 turn  " : "Player 2 turn  ", kSideToMove);
+    DrawTextIn(dc, m_turnState.m_player == 1 ? IDS_PLAYER1_TO_MOVE : IDS_PLAYER2_TO_MOVE,
+               kSideToMove);
 }
 
 void CTESUView::DrawTurnCounter(CDC* dc) const {
