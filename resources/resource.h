@@ -48,6 +48,21 @@ constexpr UINT IDS_FILE_NOT_READABLE = 337;
 constexpr UINT IDS_ABOUT_TITLE = 340;
 constexpr UINT IDS_ABOUT_VERSION = 341;
 constexpr UINT IDS_ABOUT_OK = 342;
+// Why no window can be opened, said on the terminal before Qt starts; "%1" is the display.
+constexpr UINT IDS_NO_DISPLAY_SET = 350;
+constexpr UINT IDS_CANNOT_OPEN_DISPLAY = 351;
+constexpr UINT IDS_NO_RUNTIME_DIR = 352;
+constexpr UINT IDS_WAYLAND_PATH_TOO_LONG = 353;
+constexpr UINT IDS_WAYLAND_SOCKET_FAILED = 354;
+constexpr UINT IDS_NO_WAYLAND_DISPLAY = 355;
+constexpr UINT IDS_NO_COMPOSITOR = 356;
+// The command line's help and its mistakes; "%1" is the argument concerned.
+constexpr UINT IDS_USAGE = 360;
+constexpr UINT IDS_HELP = 361;
+constexpr UINT IDS_TRY_HELP = 362;
+constexpr UINT IDS_UNKNOWN_OPTION = 363;
+constexpr UINT IDS_OPTION_NEEDS_VALUE = 364;
+constexpr UINT IDS_ONE_FILE_ONLY = 365;
 
 // The customize dialog: its caption, captions of its lists, buttons and list entries.
 constexpr UINT IDS_CUSTOMIZE_CAPTION = 400;

@@ -36,6 +36,35 @@ constexpr StringEntry kStrings[] = {
     {IDS_ABOUT_TITLE, "TESU について"},
     {IDS_ABOUT_VERSION, "TESU、バージョン %1"},
     {IDS_ABOUT_OK, "OK"},
+    {IDS_NO_DISPLAY_SET,
+     "cannot open a window: DISPLAY is not set, so there is no X server to show it on"},
+    {IDS_CANNOT_OPEN_DISPLAY, "cannot open display \"%1\": no X server is running there, or it "
+                              "refused the connection (is DISPLAY set right?)"},
+    {IDS_NO_RUNTIME_DIR, "cannot open a window: XDG_RUNTIME_DIR is not set, so the Wayland "
+                         "display \"%1\" cannot be found"},
+    {IDS_WAYLAND_PATH_TOO_LONG,
+     "cannot open the Wayland display \"%1\": its socket path %2 is too long"},
+    {IDS_WAYLAND_SOCKET_FAILED, "cannot open the Wayland display \"%1\": %2"},
+    {IDS_NO_WAYLAND_DISPLAY,
+     "cannot open a window: the Wayland display \"%1\" is not there (no socket %2)"},
+    {IDS_NO_COMPOSITOR,
+     "cannot open the Wayland display \"%1\": no compositor accepts connections on %2 (%3)"},
+    {IDS_USAGE, "Usage: tesu [OPTION]... [FILE]"},
+    {IDS_HELP, "A board game for two players on a 5 x 5 board.\n"
+               "\n"
+               "  -h, --help     show this help and exit\n"
+               "  -v, --version  show the version and exit\n"
+               "\n"
+               "Qt's standard options are passed on to Qt, among them -platform NAME, -display\n"
+               "DISPLAY, -session ID, -style STYLE and -reverse. Use \"--\" before a FILE whose\n"
+               "name starts with \"-\".\n"
+               "\n"
+               "A FILE named on the command line is opened as with Open once the game has "
+               "started."},
+    {IDS_TRY_HELP, "Try 'tesu --help' for more information."},
+    {IDS_UNKNOWN_OPTION, "unknown option '%1'"},
+    {IDS_OPTION_NEEDS_VALUE, "option '%1' needs a value"},
+    {IDS_ONE_FILE_ONLY, "only one file can be opened, but '%1' was named as well"},
     {ID_FILE_NEW, "新しくゲームを始める\n新規"},
     {ID_FILE_OPEN, "既存のドキュメントを開く\n開く"},
     {ID_FILE_SAVE, "作業中のドキュメントを上書きして保存\n保存"},
@@ -75,6 +104,30 @@ constexpr StringEntry kStrings[] = {
 
 std::span<const StringEntry> StringTable() {
     return kStrings;
+}
+
+std::string_view FindString(UINT id) {
+    for (const StringEntry& entry : kStrings)
+        if (entry.id == id)
+            return entry.text;
+    return {};
+}
+
+std::string FormatString(UINT id, std::initializer_list<std::string_view> arguments) {
+    const std::string_view text = FindString(id);
+    std::string formatted;
+    formatted.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        const auto n = static_cast<std::size_t>(next - '1');
+        if (text[i] == '%' && next >= '1' && next <= '9' && n < arguments.size()) {
+            formatted += arguments.begin()[n];
+            ++i;
+        } else {
+            formatted += text[i];
+        }
+    }
+    return formatted;
 }
 
 } // namespace tesu

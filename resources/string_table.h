@@ -5,7 +5,9 @@
 
 #include "platform/gdi.h"
 
+#include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace tesu {
@@ -16,5 +18,11 @@ struct StringEntry {
 };
 
 std::span<const StringEntry> StringTable();
+
+// The text of an entry, read straight from the table, so that it serves before the resources
+// are installed and before Qt starts; empty when there is no such entry.
+std::string_view FindString(UINT id);
+// The entry's text with "%1" to "%9" replaced by the arguments in turn.
+std::string FormatString(UINT id, std::initializer_list<std::string_view> arguments);
 
 } // namespace tesu

@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include "resources/resource.h"
+#include "resources/string_table.h"
 #include "shell/version.h"
 
 #include <QFile>
@@ -15,8 +17,6 @@
 namespace tesu {
 
 namespace {
-
-constexpr std::string_view kUsage = "Usage: tesu [OPTION]... [FILE]\n";
 
 // Qt's standard options as QGuiApplication and QApplication document them: those that take
 // the next argument as their value, and those that stand alone.
@@ -39,17 +39,7 @@ bool IsJoinedQtOption(std::string_view arg) {
 }
 
 void PrintHelp(std::ostream& out) {
-    out << kUsage
-        << "A board game for two players on a 5 x 5 board.\n"
-           "\n"
-           "  -h, --help     show this help and exit\n"
-           "  -v, --version  show the version and exit\n"
-           "\n"
-           "Qt's standard options are passed on to Qt, among them -platform NAME, -display\n"
-           "DISPLAY, -session ID, -style STYLE and -reverse. Use \"--\" before a FILE whose\n"
-           "name starts with \"-\".\n"
-           "\n"
-           "A FILE named on the command line is opened as with Open once the game has started.\n";
+    out << FindString(IDS_USAGE) << '\n' << FindString(IDS_HELP) << '\n';
 }
 
 CommandLine EndWith(int exitCode) {
@@ -60,7 +50,9 @@ CommandLine EndWith(int exitCode) {
 }
 
 CommandLine UsageError(std::ostream& err, std::string_view problem) {
-    err << "tesu: " << problem << '\n' << kUsage << "Try 'tesu --help' for more information.\n";
+    err << "tesu: " << problem << '\n'
+        << FindString(IDS_USAGE) << '\n'
+        << FindString(IDS_TRY_HELP) << '\n';
     return EndWith(2);
 }
 
@@ -87,7 +79,7 @@ CommandLine ParseCommandLine(int argc, char** argv, std::ostream& out, std::ostr
             return EndWith(0);
         } else if (!optionsEnded && OneOf(kQtOptionsWithValue, arg)) {
             if (i + 1 >= argc)
-                return UsageError(err, "option '" + std::string(arg) + "' needs a value");
+                return UsageError(err, FormatString(IDS_OPTION_NEEDS_VALUE, {arg}));
             const std::string_view value = argv[++i];
             if (arg == "-platform")
                 line.platform = value;
@@ -98,7 +90,7 @@ CommandLine ParseCommandLine(int argc, char** argv, std::ostream& out, std::ostr
         } else if (!optionsEnded && (OneOf(kQtFlags, arg) || IsJoinedQtOption(arg))) {
             line.qtArguments.emplace_back(arg);
         } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
-            return UsageError(err, "unknown option '" + std::string(arg) + "'");
+            return UsageError(err, FormatString(IDS_UNKNOWN_OPTION, {arg}));
         } else if (!haveFile) {
             haveFile = true;
             line.fileName = QFile::decodeName(argv[i]);
@@ -107,8 +99,7 @@ CommandLine ParseCommandLine(int argc, char** argv, std::ostream& out, std::ostr
         }
     }
     if (secondFile)
-        return UsageError(err, "only one file can be opened, but '" + std::string(*secondFile) +
-                                   "' was named as well");
+        return UsageError(err, FormatString(IDS_ONE_FILE_ONLY, {*secondFile}));
     return line;
 }
 

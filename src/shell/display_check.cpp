@@ -1,5 +1,8 @@
 #include "shell/display_check.h"
 
+#include "resources/resource.h"
+#include "resources/string_table.h"
+
 #include <X11/Xlib.h>
 #include <cerrno>
 #include <cstdio>
@@ -42,12 +45,10 @@ std::vector<std::string_view> PlatformList(std::string_view platforms) {
 std::optional<std::string> X11Problem(const std::string& displayOption) {
     const std::string display = displayOption.empty() ? Environment("DISPLAY") : displayOption;
     if (display.empty())
-        return "cannot open a window: DISPLAY is not set, so there is no X server to show it on";
+        return std::string(FindString(IDS_NO_DISPLAY_SET));
     Display* connection = XOpenDisplay(display.c_str());
     if (!connection)
-        return "cannot open display \"" + display +
-               "\": no X server is running there, or it refused the connection (is DISPLAY set "
-               "right?)";
+        return FormatString(IDS_CANNOT_OPEN_DISPLAY, {display});
     XCloseDisplay(connection);
     return std::nullopt;
 }
@@ -65,19 +66,17 @@ std::optional<std::string> WaylandProblem() {
     if (name.front() != '/') {
         const std::string runtimeDir = Environment("XDG_RUNTIME_DIR");
         if (runtimeDir.empty())
-            return "cannot open a window: XDG_RUNTIME_DIR is not set, so the Wayland display \"" +
-                   name + "\" cannot be found";
+            return FormatString(IDS_NO_RUNTIME_DIR, {name});
         path = runtimeDir + "/" + name;
     }
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.size() >= sizeof address.sun_path)
-        return "cannot open the Wayland display \"" + name + "\": its socket path " + path +
-               " is too long";
+        return FormatString(IDS_WAYLAND_PATH_TOO_LONG, {name, path});
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
-        return "cannot open the Wayland display \"" + name + "\": " + std::strerror(errno);
+        return FormatString(IDS_WAYLAND_SOCKET_FAILED, {name, std::strerror(errno)});
     const bool connected =
         ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ||
         errno == EAGAIN; // a compositor with a full queue of new clients is still there
@@ -86,10 +85,8 @@ std::optional<std::string> WaylandProblem() {
     if (connected)
         return std::nullopt;
     if (error == ENOENT)
-        return "cannot open a window: the Wayland display \"" + name +
-               "\" is not there (no socket " + path + ")";
-    return "cannot open the Wayland display \"" + name +
-           "\": no compositor accepts connections on " + path + " (" + std::strerror(error) + ")";
+        return FormatString(IDS_NO_WAYLAND_DISPLAY, {name, path});
+    return FormatString(IDS_NO_COMPOSITOR, {name, path, std::strerror(error)});
 }
 
 std::optional<std::string> Problem(std::string_view platform, const std::string& displayOption) {

@@ -65,6 +65,30 @@ const std::map<UINT, std::string> kExpectedStrings = {
     {340, "TESU について"},
     {341, "TESU、バージョン %1"},
     {342, "OK"},
+    {350, "cannot open a window: DISPLAY is not set, so there is no X server to show it on"},
+    {351, "cannot open display \"%1\": no X server is running there, or it refused the "
+          "connection (is DISPLAY set right?)"},
+    {352, "cannot open a window: XDG_RUNTIME_DIR is not set, so the Wayland display \"%1\" "
+          "cannot be found"},
+    {353, "cannot open the Wayland display \"%1\": its socket path %2 is too long"},
+    {354, "cannot open the Wayland display \"%1\": %2"},
+    {355, "cannot open a window: the Wayland display \"%1\" is not there (no socket %2)"},
+    {356, "cannot open the Wayland display \"%1\": no compositor accepts connections on %2 (%3)"},
+    {360, "Usage: tesu [OPTION]... [FILE]"},
+    {361, "A board game for two players on a 5 x 5 board.\n"
+          "\n"
+          "  -h, --help     show this help and exit\n"
+          "  -v, --version  show the version and exit\n"
+          "\n"
+          "Qt's standard options are passed on to Qt, among them -platform NAME, -display\n"
+          "DISPLAY, -session ID, -style STYLE and -reverse. Use \"--\" before a FILE whose\n"
+          "name starts with \"-\".\n"
+          "\n"
+          "A FILE named on the command line is opened as with Open once the game has started."},
+    {362, "Try 'tesu --help' for more information."},
+    {363, "unknown option '%1'"},
+    {364, "option '%1' needs a value"},
+    {365, "only one file can be opened, but '%1' was named as well"},
     {57600, "新しくゲームを始める\n新規"},
     {57601, "既存のドキュメントを開く\n開く"},
     {57603, "作業中のドキュメントを上書きして保存\n保存"},
@@ -85,6 +109,50 @@ TEST(StringTable, HoldsExactlyTheProgramsStrings) {
             << "id " << entry.id << " twice";
     }
     EXPECT_EQ(actual, kExpectedStrings);
+}
+
+TEST(StringTable, FindsEveryEntryByItsIdAndNothingElse) {
+    for (const auto& [id, text] : kExpectedStrings)
+        EXPECT_EQ(FindString(id), text) << "id " << id;
+    EXPECT_EQ(FindString(7), "");
+}
+
+// The arguments go in for %1 to %9 in turn; a placeholder without an argument, or a lone '%',
+// stays as written.
+TEST(StringTable, FormatsAnEntryWithItsArguments) {
+    const struct {
+        UINT id;
+        std::vector<std::string_view> arguments;
+        std::string expected;
+    } cases[] = {
+        {363, {"-x"}, "unknown option '-x'"},
+        {356,
+         {"w-1", "/run/w-1", "No such file"},
+         "cannot open the Wayland display \"w-1\": no compositor accepts connections on /run/w-1 "
+         "(No such file)"},
+        {353, {"%2"}, "cannot open the Wayland display \"%2\": its socket path %2 is too long"},
+        {311, {}, "%1 turn"},
+        {311, {"12", "unused"}, "12 turn"},
+        {7, {"x"}, ""},
+    };
+    for (const auto& c : cases) {
+        std::string formatted;
+        switch (c.arguments.size()) {
+        case 0:
+            formatted = FormatString(c.id, {});
+            break;
+        case 1:
+            formatted = FormatString(c.id, {c.arguments[0]});
+            break;
+        case 2:
+            formatted = FormatString(c.id, {c.arguments[0], c.arguments[1]});
+            break;
+        default:
+            formatted = FormatString(c.id, {c.arguments[0], c.arguments[1], c.arguments[2]});
+            break;
+        }
+        EXPECT_EQ(formatted, c.expected) << "id " << c.id;
+    }
 }
 
 TEST(Menus, MainMenuHasItsItemsInOrder) {
