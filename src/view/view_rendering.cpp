@@ -83,8 +83,7 @@ bool Holdable(PieceCode code, int owner) {
 } // namespace
 
 void CTESUView::OnDraw(CDC* dc) {
-    const CTESUDoc* doc = GetDocument();
-    if (doc == nullptr)
+    if (GetDocument() == nullptr)
         return;
 
     DrawTextIn(dc, IDS_VIEW_BANNER, kBanner);
@@ -97,17 +96,17 @@ void CTESUView::OnDraw(CDC* dc) {
     DrawPanels(*dc);
     DrawGrid(*dc);
 
-    for (int col = 0; col < kHandCols; ++col)
-        for (int row = 0; row < kHandRows; ++row)
-            if (Holdable(doc->m_hand2[SlotIndex(col, row)], 2))
-                DrawHandPiece(dc, 2, col, row);
+    auto drawHand = [&](int player) {
+        for (int col = 0; col < kHandCols; ++col)
+            for (int row = 0; row < kHandRows; ++row)
+                if (Holdable(HandOf(player)[SlotIndex(col, row)], player))
+                    DrawHandPiece(dc, player, col, row);
+    };
+    drawHand(2);
     for (int file = 0; file < kFiles; ++file)
         for (int rank = 0; rank < kRanks; ++rank)
             DrawCellPiece(dc, file, rank);
-    for (int col = 0; col < kHandCols; ++col)
-        for (int row = 0; row < kHandRows; ++row)
-            if (Holdable(doc->m_hand1[SlotIndex(col, row)], 1))
-                DrawHandPiece(dc, 1, col, row);
+    drawHand(1);
 }
 
 void CTESUView::DrawSideToMove(CDC* dc) const {
