@@ -34,7 +34,8 @@ constexpr int kPitch = 90;
 constexpr int kBorder = 2;
 // From a slot square's edge to its image square.
 constexpr int kSlotMargin = 4;
-// From the image square to the line its 3-pixel frame is centred on.
+// A frame's pen, and the distance from the image square to the line that pen is centred on.
+constexpr int kFrameWidth = 3;
 constexpr int kFrameOffset = 2;
 
 // A panel's rectangle without its border.

@@ -32,7 +32,7 @@ void DrawTurnText(CDC* dc, std::int32_t turn) {
 class FramePen {
 public:
     FramePen(CDC& dc, COLORREF color)
-        : m_dc(dc), m_pen(PS_SOLID, 3, color), m_selectedPen(dc, m_pen),
+        : m_dc(dc), m_pen(PS_SOLID, kFrameWidth, color), m_selectedPen(dc, m_pen),
           m_hollow(dc, *CBrush::NullBrush()) {}
     // The outline around the image square at origin.
     void Frame(CPoint origin) { m_dc.Rectangle(FrameRect(origin)); }
@@ -48,7 +48,7 @@ private:
 void DrawPanels(CDC& dc) {
     CBrush panelBrush(kPanelColor);
     ScopedSelectObject<CBrush> fill(dc, panelBrush);
-    CPen panelPen(PS_INSIDEFRAME, 2, kLineColor);
+    CPen panelPen(PS_INSIDEFRAME, kBorder, kLineColor);
     ScopedSelectObject<CPen> border(dc, panelPen);
     for (const CRect& r : {kHand2Panel, kBoardPanel, kHand1Panel})
         dc.Rectangle(r);
