@@ -2,11 +2,14 @@
 
 #include "resources/resource.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QString>
 #include <functional>
+#include <iterator>
+#include <utility>
 
 namespace tesu {
 
@@ -167,6 +170,61 @@ QPixmap Render(const Drawing& drawing, int size) {
     return pixmap;
 }
 
+constexpr int kSides[] = {16, 24, 32, 48};
+
+// The side an icon of all four sides shows for a request: the smallest that covers it, or
+// the largest when none does.
+int SideFor(const QSize& size) {
+    const int wanted = size.width() * size.height();
+    for (int side : kSides)
+        if (side * side >= wanted)
+            return side;
+    return kSides[std::size(kSides) - 1];
+}
+
+// An icon of the drawing in four sizes, each drawn only when it is first asked for: a bar
+// shows one size, and the others are never drawn. Every answer is that of the icon with all
+// four drawn, as the one it would show is the one drawn.
+class DrawnIconEngine final : public QIconEngine {
+public:
+    explicit DrawnIconEngine(Drawing drawing) : m_drawing(std::move(drawing)) {}
+
+    QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
+    QString key() const override { return QStringLiteral("TesuDrawnIcon"); }
+    bool isNull() override { return false; }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        QList<QSize> sizes;
+        if (mode == QIcon::Normal && state == QIcon::Off)
+            for (int side : kSides)
+                sizes.append(QSize(side, side));
+        return sizes;
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Drawn(size).actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Drawn(size).pixmap(size, mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        Drawn(rect.size()).paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+private:
+    const QIcon& Drawn(const QSize& size) {
+        const int side = SideFor(size);
+        if (!m_drawnSides.contains(side)) {
+            m_icon.addPixmap(Render(m_drawing, side));
+            m_drawnSides.append(side);
+        }
+        return m_icon;
+    }
+
+    Drawing m_drawing;
+    QIcon m_icon;
+    QList<int> m_drawnSides;
+};
+
 // Without an icon theme of the desktop Qt looks in hicolor, which holds the icons of
 // applications and none of commands; reading its large index would only delay the first frame.
 bool DesktopHasIconTheme() {
@@ -180,10 +238,7 @@ QIcon DrawnToolBarIcon(UINT id) {
     const Drawing drawing = DrawingFor(id);
     if (!drawing)
         return {};
-    QIcon icon;
-    for (int size : {16, 24, 32, 48})
-        icon.addPixmap(Render(drawing, size));
-    return icon;
+    return QIcon(new DrawnIconEngine(drawing));
 }
 
 QIcon ToolBarIcon(UINT id, std::string_view themeName) {

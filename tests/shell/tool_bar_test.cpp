@@ -123,6 +123,24 @@ TEST(ToolBarIconsTest, EveryStandardCommandHasADrawingOfItsOwn) {
     EXPECT_TRUE(DrawnToolBarIcon(ID_APP_EXIT).isNull()) << "such a button shows its label";
 }
 
+// Each size is drawn when it is first asked for, and every answer is what an icon holding all
+// four drawn sizes gives: the same pixmap for any size asked, in either mode, in any order.
+TEST(ToolBarIconsTest, DrawnSizesAnswerAsAnIconOfAllFour) {
+    const QList<QSize> sides{{16, 16}, {24, 24}, {32, 32}, {48, 48}};
+    QIcon all;
+    for (const QSize& side : sides)
+        all.addPixmap(DrawnToolBarIcon(ID_FILE_SAVE).pixmap(side));
+    EXPECT_EQ(DrawnToolBarIcon(ID_FILE_SAVE).availableSizes(), sides);
+    const QIcon drawn = DrawnToolBarIcon(ID_FILE_SAVE);
+    for (int asked : {20, 48, 12, 64, 16, 30, 24, 40})
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+            SCOPED_TRACE(::testing::Message() << asked << " mode " << mode);
+            const QSize size(asked, asked);
+            EXPECT_EQ(drawn.actualSize(size, mode), all.actualSize(size, mode));
+            EXPECT_EQ(drawn.pixmap(size, mode).toImage(), all.pixmap(size, mode).toImage());
+        }
+}
+
 TEST_F(ToolBarTest, TheBarDocksOnAnySide) {
     Start();
     for (Qt::ToolBarArea area :
