@@ -63,6 +63,20 @@ constexpr UINT IDS_TRY_HELP = 362;
 constexpr UINT IDS_UNKNOWN_OPTION = 363;
 constexpr UINT IDS_OPTION_NEEDS_VALUE = 364;
 constexpr UINT IDS_ONE_FILE_ONLY = 365;
+// The file dialogs.
+constexpr UINT IDS_ALL_FILES = 370;
+constexpr UINT IDS_OPEN_TITLE = 371;
+constexpr UINT IDS_SAVE_AS_TITLE = 372;
+// The print command's name, which has no prompt string of its own.
+constexpr UINT IDS_PRINT_LABEL = 373;
+// Why Qt could not open a window; "%1" is the platform or plugin, "%2" what is installed or
+// Qt's own words.
+constexpr UINT IDS_NO_PLATFORM_PLUGIN = 374;
+constexpr UINT IDS_PLATFORM_PLUGIN_FAILED = 375;
+constexpr UINT IDS_PLATFORM_FAILED = 376;
+constexpr UINT IDS_PLUGINS_INSTALLED = 377;
+// A stored layout passed over; "%1" is the settings file, "%2" the entry, "%3" its section.
+constexpr UINT IDS_DAMAGED_LAYOUT = 378;
 
 // The customize dialog: its caption, captions of its lists, buttons and list entries.
 constexpr UINT IDS_CUSTOMIZE_CAPTION = 400;

@@ -1,6 +1,8 @@
 #include "shell/file_chooser.h"
 
 #include "platform/recent_files.h"
+#include "resources/resource.h"
+#include "shell/command_text.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -11,7 +13,7 @@ namespace tesu {
 namespace {
 
 QString AllFiles() {
-    return QStringLiteral("すべてのファイル (*)");
+    return LoadString(IDS_ALL_FILES);
 }
 
 // Qt's own dialog shows Qt's Japanese texts whatever the desktop; a desktop's dialog would
@@ -30,7 +32,7 @@ QString DialogStartFolder(const QStringList& recentEntries) {
 }
 
 QString DialogFileChooser::ChooseFileToOpen(QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("開く"),
+    return QFileDialog::getOpenFileName(parent, LoadString(IDS_OPEN_TITLE),
                                         DialogStartFolder(m_recentFiles.Entries()), AllFiles(),
                                         nullptr, kDialogOptions);
 }
@@ -38,7 +40,7 @@ QString DialogFileChooser::ChooseFileToOpen(QWidget* parent) {
 // QFileDialog asks before replacing a file that exists.
 QString DialogFileChooser::ChooseFileToSave(QWidget* parent, const QString& proposedName) {
     const QDir folder(DialogStartFolder(m_recentFiles.Entries()));
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("名前を付けて保存"),
+    return QFileDialog::getSaveFileName(parent, LoadString(IDS_SAVE_AS_TITLE),
                                         folder.filePath(proposedName), AllFiles(), nullptr,
                                         kDialogOptions);
 }

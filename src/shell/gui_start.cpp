@@ -1,5 +1,8 @@
 #include "shell/gui_start.h"
 
+#include "resources/resource.h"
+#include "resources/string_table.h"
+
 #include <QRegularExpression>
 #include <cstdio>
 #include <memory>
@@ -74,24 +77,20 @@ std::string GuiStartProblem(const std::string& platform, const QStringList& warn
     const QRegularExpressionMatch available =
         QRegularExpression(QStringLiteral("Available platform plugins are: ([^\\n]*?)\\.?\\s*$"))
             .match(fatal);
-    const QString installed = available.hasMatch()
-                                  ? QStringLiteral(" (installed: %1)").arg(available.captured(1))
-                                  : QString();
+    const std::string installed =
+        available.hasMatch()
+            ? FormatString(IDS_PLUGINS_INSTALLED, {available.captured(1).toStdString()})
+            : std::string();
     const QString missing =
         FirstQuoted(warnings, QStringLiteral("Could not find the Qt platform plugin \"([^\"]*)\""));
     if (!missing.isEmpty())
-        return QStringLiteral("cannot open a window: Qt has no platform plugin \"%1\"%2")
-            .arg(missing, installed)
-            .toStdString();
+        return FormatString(IDS_NO_PLATFORM_PLUGIN, {missing.toStdString(), installed});
     const QString failed =
         FirstQuoted(warnings, QStringLiteral("Could not load the Qt platform plugin \"([^\"]*)\""));
     if (!failed.isEmpty())
-        return QStringLiteral("cannot open a window: Qt's platform plugin \"%1\" could not start%2")
-            .arg(failed, installed)
-            .toStdString();
-    return QStringLiteral("cannot open a window on the platform \"%1\": %2")
-        .arg(QString::fromStdString(platform), fatal.section(QLatin1Char('\n'), 0, 0))
-        .toStdString();
+        return FormatString(IDS_PLATFORM_PLUGIN_FAILED, {failed.toStdString(), installed});
+    return FormatString(IDS_PLATFORM_FAILED,
+                        {platform, fatal.section(QLatin1Char('\n'), 0, 0).toStdString()});
 }
 
 } // namespace tesu

@@ -19,7 +19,7 @@ constexpr int kUserImageWidth = 16;
 
 // The print command has no string to name it by.
 QString LabelOfUnnamedCommand(UINT id) {
-    return id == ID_FILE_PRINT ? QStringLiteral("印刷") : QString::number(id);
+    return id == ID_FILE_PRINT ? LoadString(IDS_PRINT_LABEL) : QString::number(id);
 }
 
 void CollectItems(const MenuTemplate& popup, const QString& category,

@@ -1,6 +1,8 @@
 #include "shell/workspace_state.h"
 
 #include "platform/profile.h"
+#include "resources/resource.h"
+#include "resources/string_table.h"
 #include "shell/workspace_state_check.h"
 
 #include <QDataStream>
@@ -22,10 +24,9 @@ constexpr quint32 kMaxBars = 64;
 constexpr quint32 kMaxButtons = 512;
 
 void ReportDamage(const CProfile& profile, const char* entry) {
-    std::fprintf(stderr,
-                 "tesu: the settings file \"%s\" holds a damaged \"%s\" in [%s]; it is passed "
-                 "over and the default layout used\n",
-                 qUtf8Printable(profile.FileName()), entry, kSection);
+    const std::string problem =
+        FormatString(IDS_DAMAGED_LAYOUT, {profile.FileName().toStdString(), entry, kSection});
+    std::fprintf(stderr, "tesu: %s\n", problem.c_str());
 }
 
 // The stored bytes when they pass check, else empty.
