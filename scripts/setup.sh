@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev qt6-wayland libx11-dev libxcb1-dev libxtst-dev
     qt6-translations-l10n
-    xvfb xauth xdotool imagemagick x11-apps openbox
+    xvfb xauth xdotool imagemagick x11-apps openbox xcompmgr
     sway grim wayvnc
     valgrind
     clang libclang-rt-14-dev llvm

@@ -1,6 +1,7 @@
 // The finished program in a real X window: keyboard and menu commands, the remembered look,
 // the two ways to end, the lock indicator, and the starts that must fail cleanly.
 
+#include "screen_waits.h"
 #include "view_places.h"
 #include "x11_session.h"
 
@@ -116,11 +117,7 @@ TEST_F(ApplicationWindowTest, CapsLockLightsItsIndicator) {
     const QImage on = m_x.Screenshot();
     // Only the status bar's indicator pane changes, below the view.
     const QPoint view = m_x.FindViewOrigin();
-    QRect changed;
-    for (int y = 0; y < on.height(); ++y)
-        for (int x = 0; x < on.width(); ++x)
-            if (on.pixel(x, y) != off.pixel(x, y))
-                changed |= QRect(x, y, 1, 1);
+    const QRect changed = ChangedArea(off, on);
     ASSERT_FALSE(changed.isEmpty());
     EXPECT_GT(changed.top(), view.y() + 496);
     EXPECT_GT(changed.left(), view.x() + 500);

@@ -60,4 +60,13 @@ bool WaitForScreen(const Shoot& shoot, const std::function<bool(const QImage&)>&
     return WaitForStillScreen(shoot, milliseconds);
 }
 
+QRect ChangedArea(const QImage& before, const QImage& after) {
+    QRect changed;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (after.pixel(x, y) != before.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    return changed;
+}
+
 } // namespace tesu::testing

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -19,6 +20,10 @@ bool WaitUntil(int milliseconds, const std::function<bool()>& ready);
 // The top-left of the game view on a screenshot, the first pixel of the first row with a run
 // of 1012 green pixels (its field at the top); (-1, -1) if there is none.
 QPoint GreenViewOrigin(const QImage& shot);
+
+// The smallest rectangle that holds every pixel in which two screenshots differ; empty when
+// they are alike.
+QRect ChangedArea(const QImage& before, const QImage& after);
 
 // Waits until two screenshots in a row are alike. Alone this proves nothing was handled; it
 // settles the screen before an input whose change is then awaited.

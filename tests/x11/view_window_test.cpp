@@ -2,7 +2,9 @@
 // keyboard requests open the context menu, and a right release elsewhere opens none.
 
 #include "other_client_window.h"
+#include "screen_waits.h"
 #include "view_places.h"
+#include "window_manager.h"
 #include "x11_session.h"
 
 #include <QPainter>
@@ -90,6 +92,26 @@ TEST_F(ViewWindowTest, AnUncoveredPartIsRepaintedWithoutFramesAndTheSelectionSta
     }
 }
 
+// A compositor draws every window off the screen, so nothing is exposed and nothing repainted.
+TEST_F(ViewWindowTest, UnderACompositorAnUncoveredViewStillShowsItsFrames) {
+    Compositor compositor(m_x.DisplayName());
+    ASSERT_TRUE(compositor.Running()) << "xcompmgr did not start";
+    ASSERT_TRUE(m_x.ClickView(Centre(CellOrigin(1, 3))));
+    const QImage selected = View();
+    ASSERT_EQ(selected.pixel(CellOrigin(1, 3) - QPoint(2, 2)) | 0xFF000000u, kSelection);
+
+    const QRect whole(QPoint(0, 0), kViewSize);
+    OtherClientWindow cover(m_x.DisplayName(), OnScreen(whole));
+    ASSERT_TRUE(cover.Made());
+    cover.Map();
+    ASSERT_TRUE(
+        m_x.WaitForScreen([&](const QImage& shot) { return Black(shot, whole); }, "the cover"));
+    cover.Unmap();
+    ASSERT_TRUE(m_x.WaitForScreen([&](const QImage& shot) { return !Black(shot, whole); },
+                                  "the view again"));
+    EXPECT_EQ(View(), selected);
+}
+
 // The menu is the only window that appears: what changes on the screen is the menu.
 TEST_F(ViewWindowTest, BothKeyboardRequestsOpenTheContextMenuAtTheClientAreasTopLeftPlusFive) {
     for (const char* chord : {"shift+F10", "Menu"}) {
@@ -97,11 +119,7 @@ TEST_F(ViewWindowTest, BothKeyboardRequestsOpenTheContextMenuAtTheClientAreasTop
         const QImage before = m_x.Screenshot();
         ASSERT_TRUE(m_x.Key(QString::fromLatin1(chord)));
         const QImage open = m_x.Screenshot();
-        QRect changed;
-        for (int y = 0; y < open.height(); ++y)
-            for (int x = 0; x < open.width(); ++x)
-                if (open.pixel(x, y) != before.pixel(x, y))
-                    changed |= QRect(x, y, 1, 1);
+        const QRect changed = ChangedArea(before, open);
         EXPECT_EQ(changed.topLeft(), m_origin + QPoint(5, 5));
         EXPECT_GT(changed.width(), 40);
         ASSERT_TRUE(m_x.Key(QStringLiteral("Escape")));

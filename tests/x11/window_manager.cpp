@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <functional>
 
 // Xlib last: its macros clash with Qt's names.
 #include <X11/Xatom.h>
@@ -31,37 +32,63 @@ std::vector<long> Cardinals(::Display* x, Window window, const char* name) {
     return values;
 }
 
+// Each program runs until its object goes; ready says when it has taken over the screen.
+bool StartAndAwait(QProcess& process, const QString& program, const QStringList& arguments,
+                   const QString& display, int milliseconds,
+                   const std::function<bool(::Display*)>& ready) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    if (!process.waitForStarted(5000))
+        return false;
+    ::Display* x = XOpenDisplay(display.toLatin1().constData());
+    if (x == nullptr)
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    bool done = ready(x);
+    while (!done && clock.elapsed() < milliseconds) {
+        QThread::msleep(20);
+        done = ready(x);
+    }
+    XCloseDisplay(x);
+    return done;
+}
+
+void Stop(QProcess& process) {
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(3000))
+        process.kill();
+    process.waitForFinished(3000);
+}
+
 } // namespace
 
 WindowManager::WindowManager(const QString& display, int milliseconds) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    m_openbox.setProcessEnvironment(env);
-    m_openbox.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_openbox.setStandardOutputFile(QProcess::nullDevice());
-    m_openbox.start("openbox", {"--sm-disable"});
-    if (!m_openbox.waitForStarted(5000))
-        return;
-    ::Display* x = XOpenDisplay(display.toLatin1().constData());
-    if (x == nullptr)
-        return;
-    QElapsedTimer clock;
-    clock.start();
-    while (!m_running && clock.elapsed() < milliseconds) {
-        m_running = !Cardinals(x, DefaultRootWindow(x), "_NET_SUPPORTING_WM_CHECK").empty();
-        if (!m_running)
-            QThread::msleep(20);
-    }
-    XCloseDisplay(x);
+    m_running = StartAndAwait(
+        m_openbox, "openbox", {"--sm-disable"}, display, milliseconds, [](::Display* x) {
+            return !Cardinals(x, DefaultRootWindow(x), "_NET_SUPPORTING_WM_CHECK").empty();
+        });
 }
 
 WindowManager::~WindowManager() {
-    if (m_openbox.state() == QProcess::NotRunning)
-        return;
-    m_openbox.terminate();
-    if (!m_openbox.waitForFinished(3000))
-        m_openbox.kill();
-    m_openbox.waitForFinished(3000);
+    Stop(m_openbox);
+}
+
+Compositor::Compositor(const QString& display, int milliseconds) {
+    m_running = StartAndAwait(m_xcompmgr, "xcompmgr", {}, display, milliseconds, [](::Display* x) {
+        const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(x));
+        return XGetSelectionOwner(x, XInternAtom(x, selection.constData(), False)) != 0;
+    });
+}
+
+Compositor::~Compositor() {
+    Stop(m_xcompmgr);
 }
 
 WindowFrame FrameOf(const QString& display, const QString& windowId) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // openbox on a test's X server, for the cases that need a window manager, and what it shows of
-// a window: its frame around the client area.
+// a window: its frame around the client area; xcompmgr for those that need a compositor.
 
 #include <QImage>
 #include <QMargins>
@@ -23,6 +23,22 @@ public:
 
 private:
     QProcess m_openbox;
+    bool m_running = false;
+};
+
+// xcompmgr: windows are drawn off the screen and composed, so uncovering one exposes nothing.
+class Compositor {
+public:
+    // Starts xcompmgr and waits up to milliseconds until it composes the screen.
+    explicit Compositor(const QString& display, int milliseconds = 10000);
+    ~Compositor();
+    Compositor(const Compositor&) = delete;
+    Compositor& operator=(const Compositor&) = delete;
+
+    bool Running() const { return m_running; }
+
+private:
+    QProcess m_xcompmgr;
     bool m_running = false;
 };
 
