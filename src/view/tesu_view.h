@@ -47,7 +47,7 @@ public:
     // Legal destinations of the current selection, board indexing.
     const Marks& GetLegalMarks() const { return m_legal; }
     // Continues from that turn state a game whose position the document was given; the
-    // caller repaints. Nothing may be selected.
+    // selection and the marks stay as they are, and the caller repaints.
     void SetTurnState(const TurnState& state) { m_turnState = state; }
 
     void OnDraw(CDC* dc) override;
