@@ -181,6 +181,24 @@ INSTANTIATE_TEST_SUITE_P(Window, PaintRequests, testing::ValuesIn(kPaintRequests
                              return info.param.name;
                          });
 
+// As an uncovered part is: only the invalid area is erased and painted, the rest stays.
+TEST(Window, AnInvalidRectangleIsErasedAndPaintedWithinItOnly) {
+    RecordingWindow window;
+    ASSERT_TRUE(window.ShowAt(60, 40));
+    PaintSurfaceRed(window);
+    const CRect area{8, 8, 20, 20};
+    window.InvalidateRect(&area);
+    window.UpdateWindow();
+    EXPECT_EQ(window.paints, 2);
+    const QImage& surface = window.Surface();
+    EXPECT_EQ(At(surface, 8, 8), kWhite);
+    EXPECT_EQ(At(surface, 12, 12), kMark);
+    EXPECT_EQ(At(surface, 19, 19), kWhite);
+    EXPECT_EQ(At(surface, 20, 20), kRed);
+    EXPECT_EQ(At(surface, 7, 12), kRed);
+    EXPECT_EQ(At(surface, 14, 5), kRed);
+}
+
 TEST(Window, UpdateWindowServesAPendingRequestAtOnce) {
     RecordingWindow window;
     ASSERT_TRUE(window.ShowAt(60, 40));
@@ -242,6 +260,13 @@ const MouseCase kMouseCases[] = {
          QTest::mouseDClick(w, Qt::RightButton, kNone, {7, 8});
      },
      {"RButtonDown 2 7,8", "RButtonUp 0 7,8", "RButtonUp 0 7,8"}},
+    // Without a capture of the mouse the release belongs to the window under the pointer.
+    {"RightReleaseOutside",
+     [](QWindow* w) {
+         QTest::mousePress(w, Qt::RightButton, kNone, {50, 60});
+         QTest::mouseRelease(w, Qt::RightButton, kNone, {150, 60});
+     },
+     {"RButtonDown 2 50,60"}},
     {"MoveAndMiddleClick",
      [](QWindow* w) {
          QTest::mouseMove(w, {30, 30});
@@ -275,6 +300,15 @@ TEST(Window, MenuKeyOfTheFocusedWindowAsksForTheMenuAtMinusOne) {
     QCoreApplication::sendEvent(widget, &fromMouse);
     EXPECT_EQ(window.messages,
               (std::vector<std::string>{"LButtonDown 1 10,10", "ContextMenu 0 -1,-1"}));
+}
+
+TEST(Window, ShiftF10OfTheFocusedWindowAsksForTheMenuAtMinusOne) {
+    RecordingWindow window;
+    ASSERT_TRUE(window.ShowAt(100, 100));
+    window.GetSafeWidget()->setFocus();
+    QTest::keyClick(window.GetSafeWidget(), Qt::Key_F10, Qt::ShiftModifier);
+    QTest::keyClick(window.GetSafeWidget(), Qt::Key_F10);
+    EXPECT_EQ(window.messages, std::vector<std::string>{"ContextMenu 0 -1,-1"});
 }
 
 class PreferredWindow : public CWnd {
