@@ -3,7 +3,8 @@
 // the one that completes a board move, whose piece then shows on its destination; the Horses
 // of both sides jump out and back, so that every fourth move restores the initial position.
 // For the baseline, a widget that fills an 80 x 80 square on a press, the press lands on the
-// same places. Rounds alternate the programs, each started afresh.
+// same places; the same widget is measured once more filling also the three other places a
+// completed move redraws. Rounds alternate the programs, each started afresh.
 // Usage: press_probe DISPLAY ROUNDS MOVES PROGRAM BASELINE
 
 #include "x_screen.h"
@@ -105,10 +106,10 @@ std::vector<double> MeasureTesu(const std::string& program, const std::string& d
     return times;
 }
 
-std::vector<double> MeasureBaseline(const std::string& program, const std::string& display,
-                                    ScreenWatch& screen, int presses) {
+std::vector<double> MeasureBaseline(const std::string& program, const char* argument,
+                                    const std::string& display, ScreenWatch& screen, int presses) {
     WaitForEmptyScreen(screen);
-    const Started started(program, display);
+    const Started started(program, display, argument);
     Pointer pointer(screen, WaitForField(screen, started));
     std::vector<double> times;
     for (int i = 0; i < presses; ++i) {
@@ -143,18 +144,22 @@ int main(int argc, char** argv) {
     if (!XTestQueryExtension(screen.Connection(), &event, &error, &major, &minor))
         Fail("press_probe: the X server has no XTEST");
 
-    std::vector<double> program_times;
-    std::vector<double> baseline_times;
-    std::printf("%-6s %16s %16s %7s\n", "round", "tesu ms", "baseline ms", "ratio");
+    // The baseline twice: filling one square, and filling the four places a move redraws.
+    std::vector<double> times[3];
+    std::printf("%-6s %12s %12s %7s %12s %7s\n", "round", "tesu ms", "square ms", "ratio",
+                "places ms", "ratio");
     for (int round = 1; round <= rounds; ++round) {
         const double a = Median(MeasureTesu(program, display, screen, moves));
-        const double b = Median(MeasureBaseline(baseline, display, screen, moves));
-        program_times.push_back(a);
-        baseline_times.push_back(b);
-        std::printf("%-6d %16.3f %16.3f %7.2f\n", round, a, b, a / b);
+        const double b = Median(MeasureBaseline(baseline, nullptr, display, screen, moves));
+        const double c = Median(MeasureBaseline(baseline, "places", display, screen, moves));
+        times[0].push_back(a);
+        times[1].push_back(b);
+        times[2].push_back(c);
+        std::printf("%-6d %12.3f %12.3f %7.2f %12.3f %7.2f\n", round, a, b, a / b, c, a / c);
     }
-    const double a = Median(program_times);
-    const double b = Median(baseline_times);
-    std::printf("%-6s %16.3f %16.3f %7.2f\n", "median", a, b, a / b);
+    const double a = Median(times[0]);
+    const double b = Median(times[1]);
+    const double c = Median(times[2]);
+    std::printf("%-6s %12.3f %12.3f %7.2f %12.3f %7.2f\n", "median", a, b, a / b, c, a / c);
     return 0;
 }

@@ -168,7 +168,8 @@ class Started {
 public:
     // Returns once the program has replaced the child's image; a failed exec is reported
     // through the close-on-exec pipe, which an exec that succeeds closes unwritten.
-    Started(const std::string& program, const std::string& display) : m_program(program) {
+    Started(const std::string& program, const std::string& display, const char* argument = nullptr)
+        : m_program(program) {
         std::string folder =
             (std::filesystem::temp_directory_path() / "tesu_probe.XXXXXX").string();
         if (mkdtemp(folder.data()) == nullptr)
@@ -189,7 +190,7 @@ public:
             dup2(quiet, STDOUT_FILENO);
             dup2(quiet, STDERR_FILENO);
             if (chdir(m_home.c_str()) == 0)
-                execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+                execl(program.c_str(), program.c_str(), argument, static_cast<char*>(nullptr));
             const int error = errno;
             (void)!write(ends[1], &error, sizeof error);
             _exit(127);
