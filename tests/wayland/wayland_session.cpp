@@ -25,6 +25,7 @@ namespace tesu::testing {
 namespace {
 
 constexpr int kStartMs = 20000;
+// The output in logical pixels; its pixels are as many times as many as its scale.
 constexpr QSize kScreen{1280, 800};
 
 // A TCP port on the loopback interface that no one listens on just now.
@@ -129,7 +130,7 @@ void Stop(QProcess* process) {
 
 } // namespace
 
-WaylandSession::WaylandSession() {
+WaylandSession::WaylandSession(int outputScale) : m_outputScale(outputScale) {
     m_running = m_runtime.isValid() && m_programRuntime.isValid() && m_config.isValid() &&
                 StartCompositor() && StartVncServer();
 }
@@ -181,11 +182,16 @@ bool WaylandSession::StartCompositor() {
         if (!WriteFile(icons + "/" + name, TransparentCursor()))
             return false;
     const QString config = m_runtime.filePath("sway.conf");
-    if (!WriteFile(config, "output HEADLESS-1 resolution 1280x800 position 0 0\n"
-                           "default_border none\n"
-                           "default_floating_border none\n"
-                           "xwayland disable\n"
-                           "seat * xcursor_theme default 24\n"))
+    const QSize pixels = kScreen * m_outputScale;
+    const QByteArray output = QStringLiteral("output HEADLESS-1 resolution %1x%2 scale %3\n")
+                                  .arg(pixels.width())
+                                  .arg(pixels.height())
+                                  .arg(m_outputScale)
+                                  .toUtf8();
+    if (!WriteFile(config, output + "default_border none\n"
+                                    "default_floating_border none\n"
+                                    "xwayland disable\n"
+                                    "seat * xcursor_theme default 24\n"))
         return false;
     if (::geteuid() == 0) {
         const passwd* nobody = ::getpwnam("nobody");
@@ -233,7 +239,7 @@ bool WaylandSession::StartVncServer() {
         }
         QThread::msleep(50);
     }
-    if (m_rfb.ScreenSize() != kScreen) {
+    if (m_rfb.ScreenSize() != kScreen * m_outputScale) {
         m_problem = "wayvnc shows a screen of another size";
         return false;
     }

@@ -24,7 +24,9 @@ namespace tesu::testing {
 
 class WaylandSession {
 public:
-    WaylandSession();
+    // outputScale: the compositor's whole scale factor for its one output, which then has as
+    // many times as many pixels each way; screenshots and input are in those pixels.
+    explicit WaylandSession(int outputScale = 1);
     ~WaylandSession();
     WaylandSession(const WaylandSession&) = delete;
     WaylandSession& operator=(const WaylandSession&) = delete;
@@ -82,6 +84,7 @@ private:
     bool m_running = false;
     QString m_problem;
     QPoint m_viewOrigin{-1, -1};
+    int m_outputScale;
     int m_stepMs = 10000;
 };
 

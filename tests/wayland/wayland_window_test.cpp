@@ -132,6 +132,21 @@ TEST_F(WaylandWindowTest, TheKeyboardsContextMenuOpensAtTheViewsTopLeftPlus5) {
     EXPECT_EQ(m_w.WaitForExit(), 0) << m_w.ProgramErrors().toStdString();
 }
 
+TEST_F(WaylandWindowTest, ARightClickCancelsTheSelectionAndOpensTheMenuAtThePointer) {
+    const QImage initial = m_w.Screenshot();
+    ASSERT_TRUE(m_w.ClickView(Centre(CellOrigin(1, 3))));
+    const QPoint frame = m_origin + CellOrigin(1, 3) - QPoint(2, 2);
+    ASSERT_EQ(m_w.Screenshot().pixel(frame) | 0xFF000000u, kSelection);
+
+    const QPoint pointer{60, 250}; // in player 2's empty hand, the menu clear of the frame
+    ASSERT_TRUE(m_w.ClickView(pointer, 3));
+    const QImage shown = m_w.Screenshot();
+    EXPECT_EQ(shown.pixel(frame) | 0xFF000000u, kPanel);
+    EXPECT_EQ(Changed(initial, shown).topLeft(), m_origin + pointer);
+    ASSERT_TRUE(m_w.Key("Escape"));
+    EXPECT_EQ(m_w.Screenshot(), initial);
+}
+
 TEST_F(WaylandWindowTest, LockKeysLightTheirIndicatorsInTheStatusBar) {
     for (const char* key : {"Caps_Lock", "Num_Lock"}) {
         const QImage off = m_w.Screenshot();

@@ -2,7 +2,7 @@
 // desktop's Xft.dpi, is rounded to a whole number, so every pixel of the 1x view is an exact square
 // block and a click at the scaled place lands on the same cell.
 
-#include "view_places.h"
+#include "scaled_view.h"
 #include "x11_session.h"
 
 #include <gtest/gtest.h>
@@ -19,33 +19,6 @@ struct Density {
 
 void PrintTo(const Density& density, std::ostream* out) {
     *out << density.name;
-}
-
-constexpr QSize kLayout{1012, 496};
-
-QImage ViewPixels(X11Session& x, int factor) {
-    return x.Screenshot().copy(QRect(x.FindViewOrigin(), kLayout * factor));
-}
-
-// Player 1's Triangle from (1, 3) to (1, 2), clicked at the centres of the scaled cells.
-bool ClickAMove(X11Session& x, int factor) {
-    return x.ClickView(Centre(CellOrigin(1, 3)) * factor) &&
-           x.ClickView(Centre(CellOrigin(1, 2)) * factor);
-}
-
-void ExpectBlocks(const QImage& scaled, const QImage& plain, int factor, const char* when) {
-    ASSERT_EQ(scaled.size(), plain.size() * factor) << when;
-    int wrong = 0;
-    QPoint first{-1, -1};
-    for (int y = 0; y < scaled.height(); ++y)
-        for (int x = 0; x < scaled.width(); ++x)
-            if ((scaled.pixel(x, y) | 0xFF000000u) !=
-                (plain.pixel(x / factor, y / factor) | 0xFF000000u)) {
-                if (wrong++ == 0)
-                    first = {x, y};
-            }
-    EXPECT_EQ(wrong, 0) << when << ": the first wrong pixel is at " << first.x() << ","
-                        << first.y();
 }
 
 class HighDensityTest : public ::testing::TestWithParam<Density> {};
