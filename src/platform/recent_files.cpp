@@ -22,10 +22,12 @@ void CRecentFileList::Add(const QString& path) {
     if (path.isEmpty())
         return;
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    m_entries.removeAll(absolute);
-    m_entries.prepend(absolute);
-    while (m_entries.size() > kMaxEntries)
-        m_entries.removeLast();
+    for (QStringList* list : {&m_entries, &m_added}) {
+        list->removeAll(absolute);
+        list->prepend(absolute);
+        while (list->size() > kMaxEntries)
+            list->removeLast();
+    }
 }
 
 void CRecentFileList::ReadList(const CProfile& profile) {
@@ -37,7 +39,19 @@ void CRecentFileList::ReadList(const CProfile& profile) {
     }
 }
 
-void CRecentFileList::WriteList(CProfile& profile) const {
+void CRecentFileList::WriteList(CProfile& profile) {
+    profile.Reload();
+    CRecentFileList stored;
+    stored.ReadList(profile);
+    QStringList merged = m_added;
+    for (const QStringList* more : {&stored.m_entries, &m_entries}) {
+        for (const QString& path : *more) {
+            if (merged.size() < kMaxEntries && !merged.contains(path))
+                merged.append(path);
+        }
+    }
+    m_entries = merged;
+    m_added.clear();
     for (int i = 0; i < kMaxEntries; ++i) {
         if (i < m_entries.size())
             profile.WriteString(kSection, EntryName(i), m_entries[i]);

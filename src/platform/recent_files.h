@@ -19,12 +19,15 @@ public:
     void Add(const QString& path);
     // Replaces the list by the profile's; empty, relative and repeated entries are passed over.
     void ReadList(const CProfile& profile);
-    // Writes the list, removing the entries it no longer has.
-    void WriteList(CProfile& profile) const;
+    // Writes the list merged with what the profile holds now, which another TESU may have
+    // written: the files added here since the last write first, then the profile's, then the
+    // rest of this list, at most four and each once. The list becomes what was written.
+    void WriteList(CProfile& profile);
     const QStringList& Entries() const { return m_entries; }
 
 private:
     QStringList m_entries;
+    QStringList m_added;
 };
 
 } // namespace tesu

@@ -3,6 +3,7 @@
 #include "platform/menu.h"
 #include "platform/profile.h"
 #include "platform/resource.h"
+#include "platform/termination_signals.h"
 #include "resources/install.h"
 #include "resources/resource.h"
 #include "shell/about_dlg.h"
@@ -42,6 +43,13 @@ CTESUApp::CTESUApp()
 CTESUApp::~CTESUApp() = default;
 
 BOOL CTESUApp::InitInstance(const QString& fileToOpen, QString* problem) {
+    // A log-out or a closed terminal ends the program as a close of its window does, also
+    // from inside a dialog's loop.
+    m_endSignals = std::make_unique<TerminationSignals>([this] {
+        if (m_frame != nullptr)
+            m_frame->close();
+        QCoreApplication::exit(0);
+    });
     QCoreApplication::setOrganizationName(QString::fromUtf8(kRegistryKey));
     m_profile = std::make_unique<CProfile>(QCoreApplication::organizationName(),
                                            QCoreApplication::applicationName());

@@ -23,6 +23,7 @@ class CProfile;
 class CTESUDoc;
 class CTESUView;
 class FileChooser;
+class TerminationSignals;
 
 class CTESUApp : public CCmdTarget {
 public:
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<CTESUDoc> m_document;
     std::unique_ptr<CTESUView> m_view;
     std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<TerminationSignals> m_endSignals;
 };
 
 } // namespace tesu

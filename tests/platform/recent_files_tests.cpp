@@ -42,24 +42,44 @@ protected:
     QString m_application;
 };
 
-TEST_F(RecentFileProfile, SurvivesARestartAndDropsWhatItNoLongerHas) {
+TEST_F(RecentFileProfile, SurvivesARestartMergedWithWhatTheProfileHolds) {
     {
         CProfile profile = Open();
         CRecentFileList list;
         for (const char* path : {"/a", "/b", "/c", "/d"})
             list.Add(path);
         list.WriteList(profile);
-        CRecentFileList shorter;
-        shorter.Add("/z");
-        shorter.Add("/y");
-        shorter.WriteList(profile);
+        // Another TESU on the profile, which read it before the first one wrote.
+        CRecentFileList other;
+        other.Add("/z");
+        other.Add("/d");
+        other.Add("/y");
+        other.WriteList(profile);
+        EXPECT_EQ(other.Entries(), QStringList({"/y", "/d", "/z", "/c"}));
+        // Nothing added since: the profile's list, then the rest of this one.
+        list.WriteList(profile);
+        EXPECT_EQ(list.Entries(), QStringList({"/y", "/d", "/z", "/c"}));
     }
     const CProfile profile = Open();
     CRecentFileList list;
     list.ReadList(profile);
-    EXPECT_EQ(list.Entries(), QStringList({"/y", "/z"}));
-    EXPECT_EQ(profile.GetString("Recent File List", "File1", {}), "/y");
-    EXPECT_EQ(profile.GetString("Recent File List", "File3", "none"), "none");
+    EXPECT_EQ(list.Entries(), QStringList({"/y", "/d", "/z", "/c"}));
+}
+
+TEST_F(RecentFileProfile, AWriteDropsTheEntriesItPassedOver) {
+    {
+        CProfile profile = Open();
+        profile.WriteString("Recent File List", "File1", "/home/u/one");
+        profile.WriteString("Recent File List", "File2", "");
+        profile.WriteString("Recent File List", "File3", "relative/path");
+        profile.WriteString("Recent File List", "File4", "/home/u/./one");
+        CRecentFileList list;
+        list.WriteList(profile);
+    }
+    const CProfile profile = Open();
+    EXPECT_EQ(profile.GetString("Recent File List", "File1", {}), "/home/u/one");
+    for (const char* entry : {"File2", "File3", "File4"})
+        EXPECT_EQ(profile.GetString("Recent File List", entry, "none"), "none") << entry;
 }
 
 TEST_F(RecentFileProfile, ReadingPassesOverEmptyRelativeAndRepeatedEntries) {

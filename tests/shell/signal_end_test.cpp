@@ -1,0 +1,108 @@
+// The tesu program ended by the signals of a log-out or a closed terminal: it ends as a close
+// of its window does, keeping the workspace and the recent files. Two of them on one profile
+// keep each other's recent files.
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace tesu {
+namespace {
+
+class SignalEndTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_scratch.isValid()); }
+
+    QString MakeFile(const QString& name) const {
+        QFile file(m_scratch.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return file.fileName();
+    }
+    // Starts tesu on fileName and returns once it catches the three signals.
+    std::unique_ptr<QProcess> StartTesu(const QString& fileName) const {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_scratch.filePath("config"));
+        process->setProcessEnvironment(environment);
+        process->start(TESU_PROGRAM, {fileName});
+        EXPECT_TRUE(process->waitForStarted(10000));
+        const QDeadlineTimer deadline(30000);
+        while (!CatchesEndSignals(process->processId())) {
+            if (deadline.hasExpired() || process->state() != QProcess::Running) {
+                ADD_FAILURE() << "tesu did not come to catch the signals: "
+                              << process->readAllStandardError().toStdString();
+                break;
+            }
+            QThread::msleep(20);
+        }
+        return process;
+    }
+    // The caught-signal mask of /proc/PID/status holds SIGHUP, SIGINT and SIGTERM.
+    static bool CatchesEndSignals(qint64 pid) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (!line.startsWith("SigCgt:"))
+                continue;
+            const unsigned long long caught = line.mid(7).trimmed().toULongLong(nullptr, 16);
+            const unsigned long long wanted =
+                (1ULL << (SIGHUP - 1)) | (1ULL << (SIGINT - 1)) | (1ULL << (SIGTERM - 1));
+            return (caught & wanted) == wanted;
+        }
+        return false;
+    }
+    static void EndBy(QProcess& process, int signal) {
+        ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), signal), 0);
+        ASSERT_TRUE(process.waitForFinished(30000)) << "still running after the signal";
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    }
+    QSettings Profile() const {
+        return QSettings(m_scratch.filePath(QStringLiteral(
+                             "config/アプリケーション ウィザードで生成されたローカル "
+                             "アプリケーション/TESU.conf")),
+                         QSettings::IniFormat);
+    }
+
+    QTemporaryDir m_scratch;
+};
+
+TEST_F(SignalEndTest, EachEndsTheProgramAsACloseOfItsWindowDoes) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        QFile::remove(Profile().fileName());
+        const QString game = MakeFile(QStringLiteral("game%1").arg(signal));
+        const std::unique_ptr<QProcess> tesu = StartTesu(game);
+        EndBy(*tesu, signal);
+        const QSettings profile = Profile();
+        EXPECT_FALSE(profile.value("Workspace/BarState").toByteArray().isEmpty());
+        EXPECT_FALSE(profile.value("Workspace/WindowPlacement").toByteArray().isEmpty());
+        EXPECT_EQ(profile.value("Recent File List/File1").toString(), game);
+    }
+}
+
+TEST_F(SignalEndTest, TwoOnOneProfileKeepEachOthersRecentFiles) {
+    const QString first = MakeFile(QStringLiteral("first"));
+    const QString second = MakeFile(QStringLiteral("second"));
+    const std::unique_ptr<QProcess> one = StartTesu(first);
+    const std::unique_ptr<QProcess> other = StartTesu(second);
+    EndBy(*one, SIGTERM);
+    EndBy(*other, SIGTERM);
+    const QSettings profile = Profile();
+    EXPECT_EQ(profile.value("Recent File List/File1").toString(), second);
+    EXPECT_EQ(profile.value("Recent File List/File2").toString(), first);
+    EXPECT_FALSE(profile.contains("Recent File List/File3"));
+}
+
+} // namespace
+} // namespace tesu
