@@ -1,5 +1,6 @@
 #include "shell/command_line.h"
 
+#include "platform/file_names.h"
 #include "resources/resource.h"
 #include "resources/string_table.h"
 #include "shell/version.h"
@@ -93,7 +94,7 @@ CommandLine ParseCommandLine(int argc, char** argv, std::ostream& out, std::ostr
             return UsageError(err, FormatString(IDS_UNKNOWN_OPTION, {arg}));
         } else if (!haveFile) {
             haveFile = true;
-            line.fileName = QFile::decodeName(argv[i]);
+            line.fileName = DecodeFileName(argv[i]);
         } else if (!secondFile) {
             secondFile = arg;
         }
@@ -110,11 +111,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
 bool IsReadableFile(const QString& path) {
     if (path.isEmpty())
         return false;
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    const std::optional<struct stat> info = StatPath(path);
+    if (!info || !S_ISREG(info->st_mode))
         return false;
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = OpenPathForReading(path);
     if (fd < 0)
         return false;
     struct stat opened {};

@@ -1,5 +1,6 @@
 #include "shell/document_file.h"
 
+#include "platform/file_names.h"
 #include "platform/recent_files.h"
 #include "resources/resource.h"
 #include "shell/command_line.h"
@@ -26,13 +27,13 @@ QString NewFileBaseName() {
 } // namespace
 
 QString DescribeUnreadableFile(const QString& path) {
-    const QFileInfo info(path);
+    const std::optional<struct stat> info = StatPath(path);
     UINT reason = IDS_FILE_NOT_READABLE;
-    if (!info.exists())
+    if (!info)
         reason = IDS_FILE_NOT_FOUND;
-    else if (info.isDir())
+    else if (S_ISDIR(info->st_mode))
         reason = IDS_FILE_IS_FOLDER;
-    else if (!info.isFile())
+    else if (!S_ISREG(info->st_mode))
         reason = IDS_FILE_NOT_REGULAR;
     return LoadString(IDS_CANNOT_OPEN_FILE).arg(path, LoadString(reason));
 }

@@ -3,6 +3,7 @@
 
 #include "app_fixture.h"
 #include "deadline.h"
+#include "deep_folder.h"
 #include "platform/profile.h"
 #include "platform/recent_files.h"
 #include "resources/resource.h"
@@ -224,6 +225,21 @@ TEST_F(FilesTest, SaveWritesOnlyToARegularFileOrANewOne) {
         EXPECT_TRUE(m_app->File().SavePathName().isEmpty());
         EXPECT_TRUE(m_app->RecentFiles().Entries().isEmpty());
     }
+}
+
+TEST_F(FilesTest, AFileDeeperThanPathMaxOpensAsAnyReadableFileDoes) {
+    const QByteArray work = QFile::encodeName(QDir(WorkFile({})).absolutePath());
+    const QByteArray folder = test_support::MakeDeepFolder(work, 'f');
+    test_support::MakeIn(folder, "game", false);
+    const QString path = QFile::decodeName(folder + "/game");
+    m_chooser->openAnswers = {path};
+    {
+        // A message box would wait here for ever.
+        const test_support::Deadline deadline(std::chrono::seconds(20), "Open");
+        Frame().RunCommand(ID_FILE_OPEN);
+    }
+    EXPECT_EQ(m_app->RecentFiles().Entries().value(0), path);
+    test_support::RemoveTree(AT_FDCWD, (work + '/' + QByteArray(200, 'f')).constData());
 }
 
 class CommandLineFileTest : public AppTest {};

@@ -32,6 +32,17 @@ TEST_F(ProgramTest, AReadableFileStartsTheGame) {
     EXPECT_FALSE(result.finished) << "it ended: " << result.err.toStdString();
 }
 
+// Made and named through the shell: QProcess passes its arguments as text.
+TEST_F(ProgramTest, AFileNamedInBytesThatAreNoUtf8StartsTheGame) {
+    const ProcessResult result = RunProcess(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral("name=\"$1/$(printf 'game\\377')\"; : >\"$name\"; exec \"$0\" \"$name\""),
+         QStringLiteral(TESU_PROGRAM), m_config.path()},
+        Offscreen(), 1500);
+    EXPECT_FALSE(result.finished) << "it ended: " << result.err.toStdString();
+}
+
 TEST_F(ProgramTest, WithoutADisplayItSaysSoAndEndsWithStatus1) {
     QProcessEnvironment environment = test_support::EnvironmentWithoutDisplay();
     environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":987"));

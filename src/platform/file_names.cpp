@@ -1,0 +1,121 @@
+#include "platform/file_names.h"
+
+#include <QList>
+#include <cstdint>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tesu {
+
+namespace {
+
+constexpr char16_t kEscapeBase = 0xDC00;
+
+// The length of the valid UTF-8 sequence at bytes[at], or 0: no overlong forms, no
+// surrogates, nothing past U+10FFFF.
+int ValidSequenceLength(const QByteArray& bytes, qsizetype at) {
+    const auto byte = [&](qsizetype i) { return static_cast<std::uint8_t>(bytes[at + i]); };
+    const std::uint8_t lead = byte(0);
+    int length = 0;
+    std::uint32_t low = 0;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        low = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = 0x10000;
+    } else {
+        return 0;
+    }
+    if (bytes.size() - at < length)
+        return 0;
+    std::uint32_t code = lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    if (code < low || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+// A descriptor of the folder holding the path's last part, and that part; -1 on failure.
+int OpenParent(const QByteArray& path, QByteArray* last) {
+    int folder = ::open(path.startsWith('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    QList<QByteArray> parts = path.split('/');
+    parts.removeAll(QByteArray());
+    *last = parts.isEmpty() ? QByteArray(".") : parts.takeLast();
+    for (const QByteArray& part : parts) {
+        if (folder < 0)
+            return -1;
+        const int next = ::openat(folder, part.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ::close(folder);
+        folder = next;
+    }
+    return folder;
+}
+
+} // namespace
+
+QString DecodeFileName(const QByteArray& bytes) {
+    QString name;
+    name.reserve(bytes.size());
+    for (qsizetype at = 0; at < bytes.size();) {
+        const int length = ValidSequenceLength(bytes, at);
+        if (length == 0) {
+            name.append(QChar(kEscapeBase + static_cast<std::uint8_t>(bytes[at])));
+            ++at;
+        } else {
+            name.append(QString::fromUtf8(bytes.constData() + at, length));
+            at += length;
+        }
+    }
+    return name;
+}
+
+QByteArray EncodeFileName(const QString& name) {
+    QByteArray bytes;
+    bytes.reserve(name.size());
+    for (qsizetype at = 0; at < name.size(); ++at) {
+        const char16_t unit = name[at].unicode();
+        if (unit >= kEscapeBase + 0x80 && unit <= kEscapeBase + 0xFF) {
+            bytes.append(static_cast<char>(unit - kEscapeBase));
+        } else if (QChar::isHighSurrogate(unit) && at + 1 < name.size() &&
+                   name[at + 1].isLowSurrogate()) {
+            bytes.append(name.mid(at, 2).toUtf8());
+            ++at;
+        } else {
+            bytes.append(QString(QChar(unit)).toUtf8());
+        }
+    }
+    return bytes;
+}
+
+std::optional<struct stat> StatPath(const QString& path) {
+    QByteArray last;
+    const int folder = OpenParent(EncodeFileName(path), &last);
+    if (folder < 0)
+        return std::nullopt;
+    struct stat info {};
+    const bool found = ::fstatat(folder, last.constData(), &info, 0) == 0;
+    ::close(folder);
+    return found ? std::optional<struct stat>(info) : std::nullopt;
+}
+
+int OpenPathForReading(const QString& path) {
+    QByteArray last;
+    const int folder = OpenParent(EncodeFileName(path), &last);
+    if (folder < 0)
+        return -1;
+    const int fd = ::openat(folder, last.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    ::close(folder);
+    return fd;
+}
+
+} // namespace tesu
