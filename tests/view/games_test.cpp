@@ -2,6 +2,7 @@
 
 #include "resources/resource.h"
 #include "view_fixture.h"
+#include "when_open.h"
 
 #include <QMenu>
 
@@ -93,10 +94,8 @@ TEST_F(GamesTest, NewGameFromTheContextMenuRestoresEverything) {
     m_view->SetTurnState({.m_turn = 299});
     Move(1, 3, 1, 2); // drawn
     PressCell(3, 3);
-    QTimer::singleShot(0, [] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-            QTest::keyClick(menu, Qt::Key_N); // the item's mnemonic
-    });
+    test::WhenOpen([] { return QApplication::activePopupWidget(); },
+                   [](QWidget* menu) { QTest::keyClick(menu, Qt::Key_N); }); // the item's mnemonic
     QTest::mouseClick(Widget(), Qt::RightButton, {}, QPoint(500, 480));
     m_view->UpdateWindow();
     EXPECT_EQ(m_view->GetTurnState().m_turn, 1);

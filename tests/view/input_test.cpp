@@ -1,6 +1,7 @@
 // The mouse dialogue through real Qt mouse events.
 
 #include "view_fixture.h"
+#include "when_open.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -141,13 +142,12 @@ TEST_F(InputTest, ADoubleClicksSecondPressHasNoEffect) {
 TEST_F(InputTest, ARightPressCancelsAndTheReleaseOpensTheContextMenu) {
     PressCell(3, 4);
     QStringList items;
-    QTimer::singleShot(0, [&] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            for (QAction* a : menu->actions())
-                items << a->text();
-            menu->close();
-        }
-    });
+    test::WhenOpen([] { return QApplication::activePopupWidget(); },
+                   [&](QWidget* menu) {
+                       for (QAction* a : menu->actions())
+                           items << a->text();
+                       menu->close();
+                   });
     QTest::mouseClick(Widget(), Qt::RightButton, {}, QPoint(500, 480));
     EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 0);
     EXPECT_EQ(items, (QStringList{"New Game(&N)\tCtrl+N", "Game End(&X)"}));
