@@ -79,11 +79,12 @@ BOOL CMainFrame::LoadFrame(CView& view) {
     setCentralWidget(view.GetSafeWidget());
     view.GetSafeWidget()->setFocus();
     InstallAccelerators(*this, AcceleratorTable(), [this](UINT id) { RunCommand(id); });
-    LoadState();
+    const bool placementRestored = LoadState();
     for (CommandToolBar* bar : m_toolBars->Bars()) {
         if (m_toolBars->IsUserToolBar(bar->BarId()))
             bar->EnableCustomizeButton(TRUE, ID_VIEW_CUSTOMIZE, LoadString(IDS_TOOLBAR_CUSTOMIZE));
     }
+    FollowBarsFromNowOn(placementRestored);
     UpdateCommandStates();
     return TRUE;
 }
@@ -139,19 +140,23 @@ int CMainFrame::OnCreate() {
     return 0;
 }
 
-void CMainFrame::LoadState() {
+bool CMainFrame::LoadState() {
     m_app.PreLoadState();
     const WorkspaceState state = LoadWorkspaceState(m_app.Profile());
     m_toolBars->ApplyLayouts(state.toolBars);
     if (!state.bars.isEmpty())
         restoreState(state.bars, kBarStateVersion);
+    // restoreGeometry moves a placement that lies off the screens back onto one.
+    return !state.placement.isEmpty() && restoreGeometry(state.placement);
+}
+
+// From now on the frame follows its bars. A restored placement gives the view its size; the
+// bars take theirs from the style, which has not polished them yet.
+void CMainFrame::FollowBarsFromNowOn(bool placementRestored) {
+    ensurePolished();
     m_barsExtent = BarsExtent();
     const QSize preferred = m_view->GetSafeWidget()->sizeHint();
-    // restoreGeometry moves a placement that lies off the screens back onto one.
-    if (!state.placement.isEmpty() && restoreGeometry(state.placement))
-        m_viewSize = (size() - m_barsExtent).expandedTo(preferred);
-    else
-        m_viewSize = preferred;
+    m_viewSize = placementRestored ? (size() - m_barsExtent).expandedTo(preferred) : preferred;
     FitFrame();
 }
 
@@ -351,12 +356,12 @@ bool CMainFrame::event(QEvent* event) {
 }
 
 // A frame resized with the same bars, by the user or the window manager, gives the view the
-// size it keeps from then on.
+// size it keeps from then on: the size the layout gives it, which it may not have taken yet.
 void CMainFrame::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (m_view != nullptr && QGuiApplication::mouseButtons() == Qt::NoButton && !FollowBars() &&
         !isMaximized() && !isFullScreen())
-        m_viewSize = m_view->GetSafeWidget()->size();
+        m_viewSize = size() - m_barsExtent;
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {

@@ -77,7 +77,9 @@ protected:
 private:
     int OnCreate();
     void PreCreateWindow();
-    void LoadState();
+    // Restores the bars and the placement; whether there was a placement to restore.
+    bool LoadState();
+    void FollowBarsFromNowOn(bool placementRestored);
     QSize BarsExtent() const;
     bool FollowBars();
     void FitFrame();

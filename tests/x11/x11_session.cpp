@@ -47,13 +47,46 @@ X11Session::X11Session(QSize screen) {
 X11Session::~X11Session() {
     if (const QByteArray errors = ProgramErrors(); !errors.isEmpty())
         fprintf(stderr, "%s", errors.constData());
-    for (QProcess* p : {m_program.get(), m_xvfb.get()})
+    for (QProcess* p : {m_program.get(), m_windowManager.get(), m_xvfb.get()})
         if (p != nullptr && p->state() != QProcess::NotRunning) {
             p->terminate();
             if (!p->waitForFinished(3000))
                 p->kill();
             p->waitForFinished(3000);
         }
+}
+
+// A window manager that runs announces itself on the root window.
+bool X11Session::StartWindowManager() {
+    m_windowManager = std::make_unique<QProcess>();
+    m_windowManager->setProcessEnvironment(DisplayOnly(m_display));
+    m_windowManager->setStandardOutputFile(QProcess::nullDevice());
+    m_windowManager->setStandardErrorFile(QProcess::nullDevice());
+    m_windowManager->start("openbox", {"--sm-disable"});
+    if (!m_windowManager->waitForStarted(m_stepMs)) {
+        ADD_FAILURE() << "openbox did not start";
+        return false;
+    }
+    ::Display* display = XOpenDisplay(m_display.toLatin1().constData());
+    if (display == nullptr)
+        return false;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const bool managing = WaitUntil(m_stepMs, [&] {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
+                           &type, &format, &count, &after, &data);
+        if (data != nullptr)
+            XFree(data);
+        return count == 1;
+    });
+    XCloseDisplay(display);
+    if (!managing)
+        ADD_FAILURE() << "openbox did not manage the display within " << m_stepMs << " ms";
+    return managing;
 }
 
 bool X11Session::StartProgram(const QStringList& arguments, const QStringList& wrapper,

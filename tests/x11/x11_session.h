@@ -33,6 +33,10 @@ public:
     // The configuration folder the program sees as XDG_CONFIG_HOME.
     QString ConfigHome() const { return m_config.path(); }
 
+    // Starts openbox on the display and waits until it manages windows; false, and a failure
+    // of the test, if it does not within the step deadline.
+    bool StartWindowManager();
+
     // How long one step may take: an input's change, the screen coming to rest, a window
     // showing or going.
     void SetStepDeadline(int milliseconds) { m_stepMs = milliseconds; }
@@ -99,6 +103,7 @@ private:
     QString m_display;
     QTemporaryDir m_config;
     std::unique_ptr<QProcess> m_xvfb;
+    std::unique_ptr<QProcess> m_windowManager;
     std::unique_ptr<QProcess> m_program;
     QString m_window;
     QString m_workingDirectory;
