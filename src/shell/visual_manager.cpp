@@ -1,10 +1,10 @@
 #include "shell/visual_manager.h"
 
 #include "resources/resource.h"
+#include "shell/look_style.h"
 
 #include <QApplication>
 #include <QStyle>
-#include <QStyleFactory>
 
 namespace tesu {
 
@@ -18,6 +18,12 @@ struct Colours {
     QColor highlightedText; // text on highlight
 };
 
+QColor Faded(QColor text, QColor ground) {
+    const auto mix = [](int t, int g) { return (t * 45 + g * 55) / 100; };
+    return {mix(text.red(), ground.red()), mix(text.green(), ground.green()),
+            mix(text.blue(), ground.blue())};
+}
+
 QPalette MakePalette(const Colours& c) {
     QPalette palette(c.button, c.window);
     palette.setColor(QPalette::WindowText, c.text);
@@ -29,9 +35,10 @@ QPalette MakePalette(const Colours& c) {
     palette.setColor(QPalette::ToolTipText, Qt::black);
     palette.setColor(QPalette::Highlight, c.highlight);
     palette.setColor(QPalette::HighlightedText, c.highlightedText);
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, c.window.darker(160));
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, c.window.darker(160));
-    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
+    // Disabled text lies between its ground and the enabled text, plainly fainter on any look.
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, Faded(c.text, c.window));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, Faded(c.text, c.button));
+    palette.setColor(QPalette::Disabled, QPalette::Text, Faded(Qt::black, Qt::white));
     return palette;
 }
 
@@ -116,10 +123,10 @@ FrameLook LookOf(VisualManager manager, Office2007Colour colour) {
 }
 
 void SetDefaultManager(const FrameLook& look) {
-    if (QApplication::style()->name().compare(look.styleName, Qt::CaseInsensitive) != 0) {
-        if (QStyle* style = QStyleFactory::create(look.styleName))
-            QApplication::setStyle(style);
-    }
+    const auto* current = qobject_cast<const LookStyle*>(QApplication::style());
+    if (current == nullptr ||
+        current->baseStyle()->name().compare(look.styleName, Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(new LookStyle(look.styleName));
     QApplication::setPalette(look.palette);
 }
 

@@ -7,6 +7,7 @@
 #include "resources/resource.h"
 #include "shell/command_actions.h"
 #include "shell/command_tool_bar.h"
+#include "shell/customize_dialog.h"
 #include "shell/main_frame.h"
 #include "shell/visual_manager.h"
 #include "view/tesu_view.h"
@@ -14,7 +15,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QStyle>
+#include <QToolButton>
 #include <map>
 
 namespace tesu::testing {
@@ -52,7 +56,9 @@ TEST_F(LooksTest, FirstStartUsesAndStoresVisualStudio2008) {
     Start();
     EXPECT_EQ(m_app->m_appLook, 210u);
     EXPECT_EQ(StoredLook(), 210) << "stored at once, before any close";
-    EXPECT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
+    const auto* style = qobject_cast<const QProxyStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->baseStyle()->name(), QStringLiteral("fusion"));
     EXPECT_EQ(FrameColour(), ColourOf(VisualManager::VisualStudio2008));
 }
 
@@ -155,6 +161,61 @@ TEST_F(LooksTest, ASwitchRepaintsTheViewWhichKeepsTheSelectionWithoutItsFrames) 
     Frame().OnSelectLook(ID_VIEW_APPLOOK_WIN_2000);
     EXPECT_EQ(View().Surface(), idle);
     EXPECT_EQ(View().GetSelection().m_pieceSelected, 1);
+}
+
+int Distance(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+}
+
+// How much of what the enabled button shows against its ground, within its frame, changes when
+// it is disabled, in per cent: its image or text faded, not just shifted by a shade.
+int ChangedWhenDisabled(QWidget& button) {
+    constexpr int kFrame = 4;
+    constexpr int kInk = 48;
+    const QRect inside = button.rect().adjusted(kFrame, kFrame, -kFrame, -kFrame);
+    button.setEnabled(true);
+    const QImage enabled = button.grab(inside).toImage();
+    button.setEnabled(false);
+    const QImage disabled = button.grab(inside).toImage();
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < enabled.height(); ++y)
+        for (int x = 0; x < enabled.width(); ++x)
+            ++counts[enabled.pixel(x, y)];
+    const QRgb ground =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first;
+    long ink = 0;
+    long changed = 0;
+    for (int y = 0; y < enabled.height(); ++y)
+        for (int x = 0; x < enabled.width(); ++x) {
+            const int strength = Distance(enabled.pixel(x, y), ground);
+            if (strength < kInk)
+                continue;
+            ink += strength;
+            changed += Distance(enabled.pixel(x, y), disabled.pixel(x, y));
+        }
+    return ink > 0 ? static_cast<int>(changed * 100 / ink) : 0;
+}
+
+TEST_F(LooksTest, UnderEveryLookADisabledButtonIsPlainlyFainterThanItsEnabledForm) {
+    Start();
+    Frame().OnCustomizeBars();
+    QPushButton* rename = nullptr;
+    for (QPushButton* button : Frame().OpenCustomizeDialog()->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("名前の変更(&R)"))
+            rename = button;
+    ASSERT_NE(rename, nullptr);
+    for (UINT id : {205u, 206u, 207u, 208u, 209u, 210u, 215u, 216u, 217u, 218u, 219u}) {
+        SCOPED_TRACE(id);
+        Frame().OnSelectLook(id);
+        ProcessEvents();
+        QToolButton* copy = Frame().ToolBar()->ButtonAt(5);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_GE(ChangedWhenDisabled(*copy), 40) << "the tool bar's Copy button";
+        EXPECT_GE(ChangedWhenDisabled(*rename), 40) << "the customize dialog's Rename";
+    }
 }
 
 } // namespace
