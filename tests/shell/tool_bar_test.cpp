@@ -295,5 +295,74 @@ TEST_F(ToolBarTest, AltDragMovesAButtonAndDraggingItOffTheBarsRemovesIt) {
     EXPECT_EQ(View().GetTurnState().m_turn, 1);
 }
 
+TEST_F(ToolBarTest, ANewBarIsListedAsShownAndRenameRefusesAnotherBarsName) {
+    Start();
+    CustomizeDialog& dialog = OpenCustomize();
+    Click(ButtonLabelled(dialog, QStringLiteral("新規作成(&N)")));
+    dialog.NameEdit()->setText(QStringLiteral("私のバー"));
+    Click(ButtonLabelled(dialog, QStringLiteral("新規作成(&N)")));
+    ProcessEvents();
+    ASSERT_EQ(dialog.BarList()->count(), 3);
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        const UINT id = dialog.BarList()->item(row)->data(Qt::UserRole).toUInt();
+        EXPECT_TRUE(Frame().ToolBars().Bar(id)->isVisible());
+        EXPECT_EQ(dialog.BarList()->item(row)->checkState(), Qt::Checked);
+    }
+
+    dialog.SelectBar(ID_VIEW_USER_TOOLBAR1);
+    QPushButton* rename = ButtonLabelled(dialog, QStringLiteral("名前の変更(&R)"));
+    const struct {
+        const char* name;
+        bool allowed;
+    } names[] = {
+        {"標準", false}, {"私のバー", false},      {"  私のバー ", false},
+        {"", false},     {"ユーザー定義 1", true}, {"お気に入り", true},
+    };
+    for (const auto& name : names) {
+        SCOPED_TRACE(name.name);
+        dialog.NameEdit()->setText(QString::fromUtf8(name.name));
+        EXPECT_EQ(rename->isEnabled(), name.allowed);
+        EXPECT_EQ(
+            Frame().ToolBars().RenameToolBar(ID_VIEW_USER_TOOLBAR1, QString::fromUtf8(name.name)),
+            name.allowed);
+    }
+    EXPECT_EQ(Frame().ToolBars().Bar(ID_VIEW_USER_TOOLBAR1)->windowTitle(),
+              QStringLiteral("お気に入り"));
+}
+
+// The customize button of a bar shows one arrow: one patch of ink on its ground.
+TEST_F(ToolBarTest, TheCustomizeButtonShowsOneArrow) {
+    Start();
+    const QImage image = Standard().CustomizeButton()->grab().toImage();
+    const QRgb ground = image.pixel(1, 1);
+    std::vector<int> patch(static_cast<std::size_t>(image.width() * image.height()), -1);
+    const auto ink = [&](int x, int y) {
+        const QRgb p = image.pixel(x, y);
+        return std::abs(qGray(p) - qGray(ground)) > 60;
+    };
+    int patches = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (!ink(x, y) || patch[static_cast<std::size_t>(y * image.width() + x)] >= 0)
+                continue;
+            std::vector<QPoint> open{{x, y}};
+            while (!open.empty()) {
+                const QPoint at = open.back();
+                open.pop_back();
+                if (at.x() < 0 || at.y() < 0 || at.x() >= image.width() || at.y() >= image.height())
+                    continue;
+                int& mark = patch[static_cast<std::size_t>(at.y() * image.width() + at.x())];
+                if (mark >= 0 || !ink(at.x(), at.y()))
+                    continue;
+                mark = patches;
+                for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+                    open.push_back(at + step);
+            }
+            ++patches;
+        }
+    EXPECT_EQ(patches, 1);
+}
+
 } // namespace
 } // namespace tesu::testing
