@@ -7,6 +7,7 @@
 #include <QStylePainter>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 namespace tesu {
 
@@ -48,19 +49,22 @@ CommandToolBar::CommandToolBar(UINT barId, const QString& title, ActionFactory m
 // Qt floats a bar as a window without the window manager's frame; the frame shows its title.
 // While a drag moves the bar, it stays as Qt made it, so that it can dock again.
 void CommandToolBar::ShowTitleWhenFloating() {
-    if (!isFloating() || !isVisible() || !windowFlags().testFlag(Qt::FramelessWindowHint) ||
+    QWindow* window = windowHandle();
+    if (!isFloating() || window == nullptr || !window->isVisible() ||
+        !window->flags().testFlag(Qt::FramelessWindowHint) ||
         QGuiApplication::mouseButtons() != Qt::NoButton)
         return;
-    setWindowFlags(Qt::Tool);
-    show();
+    // On the window itself, which keeps it mapped; the widget's flags stay as Qt keeps them.
+    window->setFlags(window->flags() & ~Qt::FramelessWindowHint);
 }
 
+// Qt makes the floating window anew as a drag ends; it shows afterwards.
 bool CommandToolBar::event(QEvent* event) {
     const bool handled = QToolBar::event(event);
-    if (event->type() == QEvent::MouseButtonRelease) {
-        ShowTitleWhenFloating();
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::Show)
+        QTimer::singleShot(0, this, &CommandToolBar::ShowTitleWhenFloating);
+    if (event->type() == QEvent::MouseButtonRelease)
         emit Dropped();
-    }
     return handled;
 }
 
