@@ -38,6 +38,13 @@ protected:
         QFile::remove(Open().FileName());
     }
     CProfile Open() const { return CProfile("TESU tests", m_application); }
+    // One clean entry, then an empty, a relative and a repeated one.
+    static void StoreEntriesToPassOver(CProfile& profile) {
+        profile.WriteString("Recent File List", "File1", "/home/u/one");
+        profile.WriteString("Recent File List", "File2", "");
+        profile.WriteString("Recent File List", "File3", "relative/path");
+        profile.WriteString("Recent File List", "File4", "/home/u/./one");
+    }
 
     QString m_application;
 };
@@ -69,10 +76,7 @@ TEST_F(RecentFileProfile, SurvivesARestartMergedWithWhatTheProfileHolds) {
 TEST_F(RecentFileProfile, AWriteDropsTheEntriesItPassedOver) {
     {
         CProfile profile = Open();
-        profile.WriteString("Recent File List", "File1", "/home/u/one");
-        profile.WriteString("Recent File List", "File2", "");
-        profile.WriteString("Recent File List", "File3", "relative/path");
-        profile.WriteString("Recent File List", "File4", "/home/u/./one");
+        StoreEntriesToPassOver(profile);
         CRecentFileList list;
         list.WriteList(profile);
     }
@@ -84,10 +88,7 @@ TEST_F(RecentFileProfile, AWriteDropsTheEntriesItPassedOver) {
 
 TEST_F(RecentFileProfile, ReadingPassesOverEmptyRelativeAndRepeatedEntries) {
     CProfile profile = Open();
-    profile.WriteString("Recent File List", "File1", "/home/u/one");
-    profile.WriteString("Recent File List", "File2", "");
-    profile.WriteString("Recent File List", "File3", "relative/path");
-    profile.WriteString("Recent File List", "File4", "/home/u/./one");
+    StoreEntriesToPassOver(profile);
     profile.WriteString("Recent File List", "File5", "/home/u/five");
     CRecentFileList list;
     list.Add("/previous");
