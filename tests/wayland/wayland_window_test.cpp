@@ -3,6 +3,7 @@
 
 #include "rules/turn.h"
 #include "sample_game.h"
+#include "screen_waits.h"
 #include "view_places.h"
 #include "wayland_session.h"
 
@@ -16,16 +17,6 @@ namespace {
 QVariant Stored(const QString& configHome, const QString& key) {
     QDirIterator it(configHome, {"TESU.conf"}, QDir::Files, QDirIterator::Subdirectories);
     return it.hasNext() ? QSettings(it.next(), QSettings::IniFormat).value(key) : QVariant();
-}
-
-// The smallest rectangle holding every pixel that differs between the two screenshots.
-QRect Changed(const QImage& before, const QImage& after) {
-    QRect changed;
-    for (int y = 0; y < after.height(); ++y)
-        for (int x = 0; x < after.width(); ++x)
-            if (after.pixel(x, y) != before.pixel(x, y))
-                changed |= QRect(x, y, 1, 1);
-    return changed;
 }
 
 class WaylandWindowTest : public ::testing::Test {
@@ -124,7 +115,7 @@ TEST_F(WaylandWindowTest, AGameWithACaptureADropAndAPromotionEndsInItsBoxAndCtrl
 TEST_F(WaylandWindowTest, TheKeyboardsContextMenuOpensAtTheViewsTopLeftPlus5) {
     const QImage before = m_w.Screenshot();
     ASSERT_TRUE(m_w.Key("Menu"));
-    const QRect menu = Changed(before, m_w.Screenshot());
+    const QRect menu = ChangedArea(before, m_w.Screenshot());
     EXPECT_EQ(menu.topLeft(), m_origin + QPoint(5, 5));
     EXPECT_GT(menu.width(), 40);
     EXPECT_GT(menu.height(), 20);
@@ -142,7 +133,7 @@ TEST_F(WaylandWindowTest, ARightClickCancelsTheSelectionAndOpensTheMenuAtThePoin
     ASSERT_TRUE(m_w.ClickView(pointer, 3));
     const QImage shown = m_w.Screenshot();
     EXPECT_EQ(shown.pixel(frame) | 0xFF000000u, kPanel);
-    EXPECT_EQ(Changed(initial, shown).topLeft(), m_origin + pointer);
+    EXPECT_EQ(ChangedArea(initial, shown).topLeft(), m_origin + pointer);
     ASSERT_TRUE(m_w.Key("Escape"));
     EXPECT_EQ(m_w.Screenshot(), initial);
 }
@@ -151,7 +142,7 @@ TEST_F(WaylandWindowTest, LockKeysLightTheirIndicatorsInTheStatusBar) {
     for (const char* key : {"Caps_Lock", "Num_Lock"}) {
         const QImage off = m_w.Screenshot();
         ASSERT_TRUE(m_w.Key(key));
-        const QRect changed = Changed(off, m_w.Screenshot());
+        const QRect changed = ChangedArea(off, m_w.Screenshot());
         // Only the status bar's indicator pane changes, below the view at the right.
         EXPECT_GT(changed.top(), m_origin.y() + 496) << key;
         EXPECT_GT(changed.left(), m_origin.x() + 500) << key;
