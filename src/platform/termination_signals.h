@@ -3,7 +3,7 @@
 // SIGTERM, SIGHUP and SIGINT, which a desktop's log-out and a terminal's close send, reach the
 // event loop as a call of the handler given, so that the program can end as it does when its
 // window is closed. One instance at a time; the signals' earlier handling comes back when it
-// goes.
+// goes. Where no pipe can be made for them, the signals keep their default action.
 
 #include <QObject>
 #include <functional>
@@ -19,9 +19,6 @@ public:
     ~TerminationSignals() override;
     TerminationSignals(const TerminationSignals&) = delete;
     TerminationSignals& operator=(const TerminationSignals&) = delete;
-
-    // False when the signals could not be caught: they then end the program at once.
-    bool Caught() const { return m_notifier != nullptr; }
 
 private:
     void Deliver();
