@@ -42,14 +42,17 @@ std::vector<std::string_view> PlatformList(std::string_view platforms) {
     return list;
 }
 
-std::optional<std::string> X11Problem(const std::string& displayOption) {
+std::optional<std::string> X11Problem(const std::string& displayOption, Display** keep) {
     const std::string display = displayOption.empty() ? Environment("DISPLAY") : displayOption;
     if (display.empty())
         return std::string(FindString(IDS_NO_DISPLAY_SET));
     Display* connection = XOpenDisplay(display.c_str());
     if (!connection)
         return FormatString(IDS_CANNOT_OPEN_DISPLAY, {display});
-    XCloseDisplay(connection);
+    if (keep)
+        *keep = connection;
+    else
+        XCloseDisplay(connection);
     return std::nullopt;
 }
 
@@ -89,10 +92,11 @@ std::optional<std::string> WaylandProblem() {
     return FormatString(IDS_NO_COMPOSITOR, {name, path, std::strerror(error)});
 }
 
-std::optional<std::string> Problem(std::string_view platform, const std::string& displayOption) {
+std::optional<std::string> Problem(std::string_view platform, const std::string& displayOption,
+                                   Display** keep) {
     const std::string_view name = PlatformName(platform);
     if (name == "xcb")
-        return X11Problem(displayOption);
+        return X11Problem(displayOption, keep);
     if (name.starts_with("wayland"))
         return WaylandProblem();
     return std::nullopt;
@@ -111,10 +115,20 @@ std::string ChoosePlatform(const std::string& platformOption) {
     return waylandNamed && !WaylandProblem() ? "wayland" : "xcb";
 }
 
-bool CheckDisplay(const std::string& platforms, const std::string& displayOption) {
+void CheckedDisplay::Close() {
+    if (m_connection)
+        XCloseDisplay(m_connection);
+    m_connection = nullptr;
+}
+
+bool CheckDisplay(const std::string& platforms, const std::string& displayOption,
+                  CheckedDisplay* keep) {
     std::string problems;
     for (const std::string_view platform : PlatformList(platforms)) {
-        const std::optional<std::string> problem = Problem(platform, displayOption);
+        if (keep)
+            keep->Close();
+        const std::optional<std::string> problem =
+            Problem(platform, displayOption, keep ? &keep->m_connection : nullptr);
         if (!problem)
             return true;
         problems += (problems.empty() ? "" : "; ") + *problem;

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     if (!commandLine.run)
         return commandLine.exitCode;
     const std::string platform = tesu::ChoosePlatform(commandLine.platform);
-    if (!tesu::CheckDisplay(platform, commandLine.display))
+    tesu::CheckedDisplay checkedDisplay;
+    if (!tesu::CheckDisplay(platform, commandLine.display, &checkedDisplay))
         return 1;
 
     // Qt sees its own options only, and the platform chosen here.
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     tesu::UseWholeScaleFactors();
     tesu::GuiStartGuard startGuard(platform);
     QApplication qtApplication(qtArgc, qtArgv.data());
+    checkedDisplay.Close();
     tesu::CTESUApp app;
     QString problem;
     const bool started = app.InitInstance(commandLine.fileName, &problem);

@@ -48,7 +48,7 @@ ProcessResult RunProcess(const QString& program, const QStringList& arguments,
     return result;
 }
 
-XvfbDisplay::XvfbDisplay() {
+XvfbDisplay::XvfbDisplay(WhenIdle whenIdle) {
     EnsureApplication();
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
     if (xvfb.isEmpty())
@@ -56,8 +56,10 @@ XvfbDisplay::XvfbDisplay() {
     // -displayfd 1: Xvfb picks a free display and writes its number to standard output once
     // it accepts connections. -noreset: the keyboard state outlives each test client, as the
     // server would otherwise start afresh whenever its last client leaves.
-    m_server.start(
-        xvfb, {"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0", "320x240x24"});
+    QStringList arguments{"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "320x240x24"};
+    if (whenIdle == WhenIdle::Keep)
+        arguments << "-noreset";
+    m_server.start(xvfb, arguments);
     if (!m_server.waitForStarted(10000))
         return;
     QByteArray number;

@@ -27,7 +27,10 @@ ProcessResult RunProcess(const QString& program, const QStringList& arguments,
 // Xvfb on a display number it picks itself; Name() is empty when Xvfb could not start.
 class XvfbDisplay {
 public:
-    XvfbDisplay();
+    enum class WhenIdle { Keep, Reset };
+    // Reset: the server starts afresh whenever its last client leaves, as a bare X server
+    // started by xinit does.
+    explicit XvfbDisplay(WhenIdle whenIdle = WhenIdle::Keep);
     ~XvfbDisplay();
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;

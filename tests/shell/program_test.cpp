@@ -2,9 +2,13 @@
 
 #include "child_process.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace tesu {
 namespace {
@@ -41,6 +45,37 @@ TEST_F(ProgramTest, AFileNamedInBytesThatAreNoUtf8StartsTheGame) {
          QStringLiteral(TESU_PROGRAM), m_config.path()},
         Offscreen(), 1500);
     EXPECT_FALSE(result.finished) << "it ended: " << result.err.toStdString();
+}
+
+// The display check's own connection is the server's only client until Qt connects: were it
+// closed first, the server would be starting afresh just as Qt connects. Only a server's
+// first start meets it with no client at all, so each start has a new server; they start
+// side by side, which makes that moment more likely to be met.
+TEST_F(ProgramTest, StartsOnServersThatResetWhenTheirLastClientLeaves) {
+    constexpr int kStarts = 12;
+    std::vector<std::unique_ptr<test_support::XvfbDisplay>> servers;
+    std::vector<std::unique_ptr<QProcess>> programs;
+    for (int i = 0; i < kStarts; ++i) {
+        servers.push_back(std::make_unique<test_support::XvfbDisplay>(
+            test_support::XvfbDisplay::WhenIdle::Reset));
+        ASSERT_FALSE(servers.back()->Name().isEmpty()) << "Xvfb did not start";
+    }
+    for (const auto& server : servers) {
+        QProcessEnvironment environment = test_support::EnvironmentWithoutDisplay();
+        environment.insert(QStringLiteral("DISPLAY"), server->Name());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+        programs.push_back(std::make_unique<QProcess>());
+        programs.back()->setProcessEnvironment(environment);
+        programs.back()->start(QStringLiteral(TESU_PROGRAM), {});
+    }
+    QDeadlineTimer started(2000);
+    for (const auto& program : programs) {
+        EXPECT_FALSE(program->waitForFinished(static_cast<int>(started.remainingTime())))
+            << "it ended with " << program->exitCode() << ": "
+            << program->readAllStandardError().toStdString();
+        program->kill();
+        program->waitForFinished(5000);
+    }
 }
 
 TEST_F(ProgramTest, WithoutADisplayItSaysSoAndEndsWithStatus1) {
