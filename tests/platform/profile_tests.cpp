@@ -165,6 +165,9 @@ TEST_F(ProfileTest, AFileThatCannotBeReadInFullIsNeverWrittenOver) {
         "[Unclosed section",
         "\x01\x02",
         "Broken=@Variant(xx)",
+        "Quoted=\"@Variant(\\0\\0\\0\\x7f\\0\\0\\0)\"",
+        "Escaped=\\x40Variant(\\0\\0\\0\\x7f\\0\\0\\0)",
+        "InAList=1, \\100Variant(\\0\\0\\0\\x7f\\0\\0\\0)",
         // QSettings also ends a line at a carriage return.
         "Other=1\rgarbage after a carriage return",
     };
@@ -192,6 +195,25 @@ TEST_F(ProfileTest, AFileThatCannotBeReadInFullIsNeverWrittenOver) {
         ASSERT_NE(err.find(name), std::string::npos) << err;
         EXPECT_EQ(err.find(name, err.find(name) + 1), std::string::npos) << "said once: " << err;
     }
+}
+
+// A binary variant is rebuilt from sizes it states itself; TESU stores none, and reads none.
+TEST_F(ProfileTest, ABinaryVariantIsNeverDecoded) {
+    WriteFile("[Workspace]\nApplicationLook=216\nOdd=\\x40Variant(\\0\\0\\0\\x7f\\0\\0\\0)\n"
+              "Cut=@Var\\\niant(\\0\\0\\0\\x7f\\0\\0\\0)\n");
+    static QStringList messages;
+    messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { messages << text; });
+    testing::internal::CaptureStderr();
+    const CProfile profile = Open();
+    const int look = LoadApplicationLook(profile);
+    testing::internal::GetCapturedStderr();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(look, 216);
+    EXPECT_FALSE(profile.SavesToFile());
+    EXPECT_TRUE(messages.filter(QStringLiteral("QVariant")).isEmpty())
+        << messages.join('\n').toStdString();
 }
 
 TEST_F(ProfileTest, CommentsAndBlankLinesAreNoDamage) {
