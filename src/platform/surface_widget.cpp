@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cstring>
 
 namespace tesu {
 
@@ -54,6 +55,8 @@ QSize SurfaceWidget::sizeHint() const {
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
     if (m_owner.m_invalid)
         m_owner.ServePaint();
+    if (CopyToTarget(event->region()))
+        return;
     QPainter painter(this);
     // Clipped to one rectangle at a time, the raster engine copies rows whole; under the event's
     // region of several rectangles it would blend pixel by pixel.
@@ -61,6 +64,41 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
         painter.setClipRect(rect);
         painter.drawImage(rect, m_owner.m_surface, rect);
     }
+}
+
+// Where the widget is painted into a 32-bit image at one device pixel per pixel (the backing
+// store on X and on the offscreen platform), the rows are copied straight into it: the bytes a
+// painter would copy too, the surface being opaque, without its clipping and set-up for each
+// rectangle.
+bool SurfaceWidget::CopyToTarget(const QRegion& region) const {
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    if (device == nullptr || device->devType() != QInternal::Image)
+        return false;
+    auto* target = static_cast<QImage*>(device);
+    const QImage& surface = m_owner.m_surface;
+    const bool opaqueTarget = target->format() == QImage::Format_RGB32 ||
+                              target->format() == QImage::Format_ARGB32_Premultiplied;
+    if (!opaqueTarget || surface.format() != QImage::Format_RGB32 ||
+        target->devicePixelRatio() != 1.0 || surface.devicePixelRatio() != 1.0)
+        return false;
+    const QRect shared = surface.rect() & target->rect().translated(offset);
+    const qsizetype into = target->bytesPerLine();
+    const qsizetype from = surface.bytesPerLine();
+    uchar* const targetBits = target->bits();
+    const uchar* const surfaceBits = surface.constBits();
+    for (const QRect& area : region) {
+        const QRect rect = area & shared;
+        if (rect.isEmpty())
+            continue;
+        const std::size_t bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
+        uchar* out = targetBits + (rect.top() - offset.y()) * into +
+                     (rect.left() - offset.x()) * qsizetype(sizeof(QRgb));
+        const uchar* in = surfaceBits + rect.top() * from + rect.left() * qsizetype(sizeof(QRgb));
+        for (int row = 0; row < rect.height(); ++row, out += into, in += from)
+            std::memcpy(out, in, bytes);
+    }
+    return true;
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent*) {

@@ -30,6 +30,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool CopyToTarget(const QRegion& region) const;
+
     CWnd& m_owner;
     ExposeWatch m_exposeWatch;
 };

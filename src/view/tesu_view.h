@@ -102,6 +102,7 @@ private:
     void DrawCellPiece(CDC* dc, int file, int rank);
     void DrawHandPiece(CDC* dc, int player, int col, int row);
     void CopyPieceImage(CDC* dc, PieceCode code, CPoint origin);
+    void ClearLegalMarks(CDC& dc);
 
     // Frames, each on a window context of its own.
     void FrameSelectedCell(int file, int rank);
@@ -111,7 +112,7 @@ private:
     void ClearLegalMarks();
     void FrameLegalMarks();
     void FramePlace(CPoint origin, COLORREF color);
-    void FrameMarkedCells(COLORREF color, bool clearMarks);
+    void FrameMarkedCells(CDC& dc, COLORREF color, bool clearMarks);
 
     TurnState m_turnState;
     ViewSelection m_selection;

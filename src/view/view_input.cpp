@@ -112,8 +112,9 @@ void CTESUView::CancelSelection() {
     m_selection.m_pieceSelected = 0;
 }
 
-// The move is drawn on one window context; it is released before a result is announced so
-// that the finished position is on the screen behind the message.
+// The move is drawn on one window context, the cleared marks included, so that one request
+// brings it to the screen; it is released before a result is announced so that the finished
+// position is on the screen behind the message.
 void CTESUView::MakeMove(int toFile, int toRank) {
     const int fromFile = m_selection.m_fromFile;
     const int fromRank = m_selection.m_fromRank;
@@ -127,7 +128,7 @@ void CTESUView::MakeMove(int toFile, int toRank) {
                           outcome.handSlot % kHandRows);
         EraseCell(&dc, fromFile, fromRank);
         DrawCellPiece(&dc, toFile, toRank);
-        ClearLegalMarks();
+        ClearLegalMarks(dc);
         const bool won = outcome.gameResult == GameResult::Player1Wins ||
                          outcome.gameResult == GameResult::Player2Wins;
         if (!won)
@@ -145,7 +146,7 @@ void CTESUView::MakeDrop(int player, int col, int row, int toFile, int toRank) {
         DrawSideToMove(&dc);
         EraseHandSlot(&dc, player, col, row);
         DrawCellPiece(&dc, toFile, toRank);
-        ClearLegalMarks();
+        ClearLegalMarks(dc);
         DrawTurnCounter(&dc);
     }
     HandSelectionOf(player).selected = 0;

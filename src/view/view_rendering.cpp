@@ -167,8 +167,7 @@ void CTESUView::UnframeHandSlot(int player) {
 }
 
 // One context and one pen serve every marked cell, visited in index order.
-void CTESUView::FrameMarkedCells(COLORREF color, bool clearMarks) {
-    CClientDC dc(this);
+void CTESUView::FrameMarkedCells(CDC& dc, COLORREF color, bool clearMarks) {
     FramePen pen(dc, color);
     for (int file = 0; file < kFiles; ++file)
         for (int rank = 0; rank < kRanks; ++rank) {
@@ -182,11 +181,17 @@ void CTESUView::FrameMarkedCells(COLORREF color, bool clearMarks) {
 }
 
 void CTESUView::ClearLegalMarks() {
-    FrameMarkedCells(kPanelColor, true);
+    CClientDC dc(this);
+    ClearLegalMarks(dc);
+}
+
+void CTESUView::ClearLegalMarks(CDC& dc) {
+    FrameMarkedCells(dc, kPanelColor, true);
 }
 
 void CTESUView::FrameLegalMarks() {
-    FrameMarkedCells(kDestinationFrameColor, false);
+    CClientDC dc(this);
+    FrameMarkedCells(dc, kDestinationFrameColor, false);
 }
 
 } // namespace tesu
