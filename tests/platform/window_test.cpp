@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <functional>
@@ -70,6 +71,32 @@ TEST(Window, ContextFromGetDCReachesTheScreenWithoutPaint) {
     EXPECT_EQ(window.paints, 1);
     EXPECT_EQ(At(window.Surface(), 0, 0), kRed);
     EXPECT_EQ(At(window.GetSafeWidget()->grab().toImage(), 0, 0), kRed);
+}
+
+// The view sits inside its main window: what a context draws reaches the window's backing store
+// at the view's place and nowhere else.
+TEST(Window, AContextsPixelsReachTheWindowAtTheViewsPlace) {
+    QWidget top;
+    top.resize(200, 150);
+    CWnd window;
+    ASSERT_TRUE(window.Create(&top));
+    window.GetSafeWidget()->setGeometry(30, 20, 100, 80);
+    top.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    QCoreApplication::processEvents();
+    {
+        CClientDC dc(&window);
+        dc.FillSolidRect(3, 4, 5, 6, RGB(255, 0, 0));
+    }
+    QCoreApplication::processEvents();
+
+    const QImage shown = top.screen()->grabWindow(top.winId()).toImage();
+    ASSERT_EQ(shown.size(), QSize(200, 150));
+    EXPECT_EQ(At(shown, 33, 24), kRed);
+    EXPECT_EQ(At(shown, 37, 29), kRed);
+    for (const QPoint outside : {QPoint(32, 24), QPoint(38, 24), QPoint(33, 23), QPoint(33, 30)})
+        EXPECT_EQ(At(shown, outside.x(), outside.y()), kWhite) << outside.x() << ", " << outside.y();
+    EXPECT_NE(At(shown, 3, 4), kRed);
 }
 
 // Records the area of every paint event of a widget.

@@ -1,0 +1,75 @@
+// Instructions from the start of a program to its first painted frame, against a baseline, on
+// an X server of their own: each runs once under callgrind (bench/callgrind_start) with a fresh
+// configuration folder, is ended with SIGTERM as soon as the field shows, and the count of its
+// whole process, the dynamic linker and Qt's start included, is read from the profile. Unlike
+// a time, the count stays the same on a busy machine.
+// Usage: startup_instructions DISPLAY CALLGRIND_START PROGRAM BASELINE
+
+#include "x_screen.h"
+
+#include <fstream>
+
+namespace tesu::probe {
+namespace {
+
+// Callgrind makes a start some fifty times slower.
+constexpr auto kGiveUpUnderCallgrind = std::chrono::seconds(300);
+
+long long Summary(const std::string& profile) {
+    std::ifstream in(profile);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("summary:", 0) == 0)
+            return std::strtoll(line.c_str() + 8, nullptr, 10);
+    }
+    Fail("startup_instructions: no summary in " + profile);
+}
+
+long long Count(const std::string& start, const std::string& program, const std::string& display,
+                ScreenWatch& screen, const std::string& profile) {
+    WaitForEmptyScreen(screen);
+    setenv("CALLGRIND_OUT", profile.c_str(), 1);
+    const Started started(start, display, program.c_str());
+    const auto deadline = Clock::now() + kGiveUpUnderCallgrind;
+    while (!screen.FindField()) {
+        if (started.HasEnded())
+            Fail(program + " ended before it painted");
+        if (Clock::now() > deadline)
+            Fail(program + " painted no field green under callgrind within 300 s");
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    // Callgrind writes the profile when the program ends on the signal.
+    kill(started.Pid(), SIGTERM);
+    while (!started.HasEnded()) {
+        if (Clock::now() > deadline)
+            Fail(program + " did not end on SIGTERM under callgrind within 300 s");
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return Summary(profile);
+}
+
+} // namespace
+} // namespace tesu::probe
+
+int main(int argc, char** argv) {
+    using namespace tesu::probe;
+    if (argc != 5) {
+        std::fprintf(stderr,
+                     "usage: startup_instructions DISPLAY CALLGRIND_START PROGRAM BASELINE\n");
+        return 2;
+    }
+    const std::string display = argv[1];
+    const std::string start = std::filesystem::absolute(argv[2]).string();
+    const std::string program = std::filesystem::absolute(argv[3]).string();
+    const std::string baseline = std::filesystem::absolute(argv[4]).string();
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    ScreenWatch screen(display.c_str());
+    const std::string profile = folder + "/startup_instructions." + std::to_string(getpid());
+    const long long a = Count(start, program, display, screen, profile + ".a");
+    const long long b = Count(start, baseline, display, screen, profile + ".b");
+    std::filesystem::remove(profile + ".a");
+    std::filesystem::remove(profile + ".b");
+    std::printf("instructions to the first frame: %lld %lld %.3f\n", a, b,
+                static_cast<double>(a) / static_cast<double>(b));
+    return 0;
+}
