@@ -1,5 +1,6 @@
 #include "platform/bmp_pixels.h"
 
+#include <QtEndian>
 #include <cstdint>
 #include <cstdlib>
 
@@ -45,7 +46,18 @@ QImage Rgb32FromPlainBitmap(const uchar* data, qint64 size) {
     for (int y = 0; y < rows; ++y) {
         const uchar* in = data + offset + stride * (topDown ? y : rows - 1 - y);
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x, in += 3)
+        int x = 0;
+        // Four pixels are three little-endian words of blue, green and red bytes.
+        for (; x + 4 <= width; x += 4, in += 12) {
+            const quint32 a = qFromLittleEndian<quint32>(in);
+            const quint32 b = qFromLittleEndian<quint32>(in + 4);
+            const quint32 c = qFromLittleEndian<quint32>(in + 8);
+            out[x] = 0xFF000000u | a;
+            out[x + 1] = 0xFF000000u | (a >> 24) | (b << 8);
+            out[x + 2] = 0xFF000000u | (b >> 16) | (c << 16);
+            out[x + 3] = 0xFF000000u | (c >> 8);
+        }
+        for (; x < width; ++x, in += 3)
             out[x] = 0xFF000000u | (QRgb(in[2]) << 16) | (QRgb(in[1]) << 8) | in[0];
     }
     return image;
