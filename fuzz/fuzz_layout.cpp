@@ -59,9 +59,10 @@ struct Scratch {
     std::unique_ptr<QMainWindow> window;
 };
 
+// Never destroyed: at exit Qt's own globals go first, and a window closed after them crashes.
 Scratch& TheScratch() {
-    static Scratch scratch;
-    return scratch;
+    static Scratch* const scratch = new Scratch;
+    return *scratch;
 }
 
 void CheckToolBars(const std::vector<ToolBarLayout>& toolBars) {

@@ -5,6 +5,7 @@
 // file the profile wrote itself must read back whole.
 
 #include "fuzz_check.h"
+#include "platform/binary_variants.h"
 #include "platform/profile.h"
 #include "platform/recent_files.h"
 
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <cstddef>
 #include <cstdint>
 
@@ -71,9 +73,16 @@ void CheckRecentList(const CRecentFileList& list) {
     }
 }
 
-// What a plain reading of the file finds under the look's key, as a number.
+// What a plain reading of the file finds under the look's key, as a number; lines the profile
+// never reads are left out of it, as the profile leaves them out.
 bool StoredLookIs(const QString& path, int look) {
-    const QSettings plain(path, QSettings::IniFormat);
+    const std::optional<QByteArray> readableText = WithoutBinaryVariants(ReadFile(path));
+    QTemporaryFile readable;
+    if (readableText)
+        Require(readable.open() && readable.write(*readableText) == readableText->size() &&
+                    readable.flush(),
+                "cannot copy the profile file");
+    const QSettings plain(readableText ? readable.fileName() : path, QSettings::IniFormat);
     bool ok = false;
     const int stored =
         plain.value(QStringLiteral("Workspace/ApplicationLook")).toString().trimmed().toInt(&ok);

@@ -1,5 +1,7 @@
 #include "platform/profile.h"
 
+#include "platform/binary_variants.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +9,6 @@
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryFile>
-#include <cctype>
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
@@ -44,72 +45,13 @@ int FirstUnparsableLine(const QByteArray& text) {
     return 0;
 }
 
-// QSettings rebuilds a "@Variant(...)" value from binary data whose sizes it trusts, so a
-// damaged one can make it ask for gigabytes. TESU stores no such value. QSettings finds the
-// marker after dropping quotes and decoding escapes, and in any element of a list, so the line
-// is decoded likewise and the marker looked for anywhere in it.
-bool HoldsBinaryVariant(const QByteArray& line) {
-    const qsizetype equals = line.indexOf('=');
-    if (equals < 0)
-        return false;
-    QByteArray decoded;
-    for (qsizetype i = equals + 1; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '"')
-            continue;
-        if (c != '\\' || i + 1 == line.size()) {
-            decoded += c;
-            continue;
-        }
-        const char kind = line[++i];
-        const bool hex = kind == 'x' || kind == 'X';
-        const bool octal = kind >= '0' && kind <= '7';
-        if (!hex && !octal) {
-            decoded += kind;
-            continue;
-        }
-        // Both escapes take every digit that follows; only whether they spell '@' matters.
-        const int base = hex ? 16 : 8;
-        unsigned code = 0;
-        qsizetype j = hex ? i + 1 : i;
-        for (; j < line.size(); ++j) {
-            const char d = line[j];
-            const int value = d >= '0' && d <= '9'                           ? d - '0'
-                              : std::isxdigit(static_cast<unsigned char>(d)) ? (d | 0x20) - 'a' + 10
-                                                                             : -1;
-            if (value < 0 || value >= base)
-                break;
-            code = (code * static_cast<unsigned>(base) + static_cast<unsigned>(value)) & 0xffffu;
-        }
-        decoded += code == '@' ? '@' : '\x01';
-        i = j - 1;
-    }
-    return decoded.contains("@Variant(");
-}
-
-// The text without the lines that hold binary variants; a null array when there are none.
-// QSettings joins a line that ends in a backslash with the next one.
-QByteArray WithoutBinaryVariants(const QByteArray& text) {
-    QByteArray joined = text;
-    joined.replace("\\\r\n", "").replace("\\\n", "");
-    QByteArray kept;
-    bool found = false;
-    for (const QByteArray& line : joined.split('\n')) {
-        if (HoldsBinaryVariant(line))
-            found = true;
-        else
-            kept += line + '\n';
-    }
-    return found ? kept : QByteArray();
-}
-
 // What stands against handing the existing file at path to QSettings: nothing (empty problem),
 // or a problem, and whether QSettings may still open it to read what it can. When the file
 // holds values that must not be decoded, readableText is what may be read instead.
 struct FileCheck {
     QString problem;
     bool readable = true;
-    QByteArray readableText = {};
+    std::optional<QByteArray> readableText = {};
 };
 
 FileCheck CheckFile(const QString& path) {
@@ -131,11 +73,11 @@ FileCheck CheckFile(const QString& path) {
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return {QStringLiteral("is not a regular file"), false};
     const QByteArray text = file.readAll();
-    QByteArray safeText = WithoutBinaryVariants(text);
+    std::optional<QByteArray> safeText = WithoutBinaryVariants(text);
     if (const int line = FirstUnparsableLine(text); line != 0)
         return {QStringLiteral("has a line that cannot be read (line %1)").arg(line), true,
                 std::move(safeText)};
-    if (!safeText.isNull())
+    if (safeText)
         return {QStringLiteral("holds a binary value TESU never stores"), true,
                 std::move(safeText)};
     return {};
@@ -207,10 +149,10 @@ CProfile::CProfile(const QString& organization, const QString& application) {
         KeepInMemory(check.problem);
         return;
     }
-    if (!check.readableText.isNull()) {
+    if (check.readableText) {
         // What can be read safely, for this session only; the file itself is left alone.
         QTemporaryFile copy;
-        if (copy.open() && copy.write(check.readableText) == check.readableText.size() &&
+        if (copy.open() && copy.write(*check.readableText) == check.readableText->size() &&
             copy.flush()) {
             m_settings = std::make_unique<QSettings>(copy.fileName(), QSettings::IniFormat);
             m_settings->allKeys();

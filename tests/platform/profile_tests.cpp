@@ -197,23 +197,37 @@ TEST_F(ProfileTest, AFileThatCannotBeReadInFullIsNeverWrittenOver) {
     }
 }
 
-// A binary variant is rebuilt from sizes it states itself; TESU stores none, and reads none.
+// A binary variant is rebuilt from sizes it states itself; TESU stores none, and reads none,
+// also where it is all the file holds.
 TEST_F(ProfileTest, ABinaryVariantIsNeverDecoded) {
-    WriteFile("[Workspace]\nApplicationLook=216\nOdd=\\x40Variant(\\0\\0\\0\\x7f\\0\\0\\0)\n"
-              "Cut=@Var\\\niant(\\0\\0\\0\\x7f\\0\\0\\0)\n");
+    const struct {
+        const char* text;
+        int look;
+    } cases[] = {
+        {"[Workspace]\nApplicationLook=216\nOdd=\\x40Variant(\\0\\0\\0\\x7f\\0\\0\\0)\n"
+         "Cut=@Var\\\niant(\\0\\0\\0\\x7f\\0\\0\\0)\n",
+         216},
+        {"Only=@Variant(\\0\\0\\0\\x7f\\0\\0\\0)", kDefaultApplicationLook},
+    };
     static QStringList messages;
-    messages.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& text) { messages << text; });
-    testing::internal::CaptureStderr();
-    const CProfile profile = Open();
-    const int look = LoadApplicationLook(profile);
-    testing::internal::GetCapturedStderr();
-    qInstallMessageHandler(previous);
-    EXPECT_EQ(look, 216);
-    EXPECT_FALSE(profile.SavesToFile());
-    EXPECT_TRUE(messages.filter(QStringLiteral("QVariant")).isEmpty())
-        << messages.join('\n').toStdString();
+    int tableCase = 0;
+    for (const auto& [text, expectedLook] : cases) {
+        UseFile(++tableCase);
+        WriteFile(text);
+        messages.clear();
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&,
+                                      const QString& message) { messages << message; });
+        testing::internal::CaptureStderr();
+        const CProfile profile = Open();
+        const int look = LoadApplicationLook(profile);
+        testing::internal::GetCapturedStderr();
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(look, expectedLook) << text;
+        EXPECT_FALSE(profile.SavesToFile()) << text;
+        EXPECT_TRUE(messages.filter(QStringLiteral("QVariant")).isEmpty())
+            << text << ": " << messages.join('\n').toStdString();
+    }
 }
 
 TEST_F(ProfileTest, CommentsAndBlankLinesAreNoDamage) {

@@ -1,0 +1,16 @@
+#pragma once
+
+// QSettings rebuilds a "@Variant(...)" value from binary data whose sizes it trusts, so a
+// damaged one can make it ask for gigabytes. The program stores no such value and reads none.
+
+#include <QByteArray>
+#include <optional>
+
+namespace tesu {
+
+// The settings text without its lines that hold a binary variant, found as QSettings finds
+// them: after lines ending in a backslash are joined, quotes dropped and escapes decoded, in
+// any element of a list. Nothing when there are none.
+std::optional<QByteArray> WithoutBinaryVariants(const QByteArray& text);
+
+} // namespace tesu
