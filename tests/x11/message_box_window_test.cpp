@@ -61,9 +61,16 @@ TEST_F(MessageBoxWindowTest, TheShortResultMessageShowsItsCaptionWhole) {
     ASSERT_EQ(windows.size(), 1);
     const WindowFrame box = DecoratedFrame(windows.front());
     EXPECT_LT(box.client.width(), game.client.width()) << "this is not the message box";
-    ASSERT_TRUE(m_x.WaitForStillScreen());
-    // Both title bars are active when taken: the game window before the box, the box now.
-    EXPECT_EQ(CaptionInk(m_x.Screenshot(), box.TitleBar()), caption);
+    // Both title bars are active when taken: the game window before the box, the box once the
+    // window manager has given it the focus, which on a busy machine comes after the box shows.
+    QElapsedTimer clock;
+    clock.start();
+    QImage boxCaption = CaptionInk(m_x.Screenshot(), box.TitleBar());
+    while (boxCaption != caption && clock.elapsed() < m_x.StepDeadline()) {
+        QThread::msleep(50);
+        boxCaption = CaptionInk(m_x.Screenshot(), box.TitleBar());
+    }
+    EXPECT_EQ(boxCaption, caption);
 }
 
 } // namespace
