@@ -61,16 +61,16 @@ CClientDC::~CClientDC() {
 void CWnd::InvalidateRect(const CRect* rect, BOOL erase) {
     m_invalid = true;
     m_erase = m_erase || erase != FALSE;
-    if (rect == nullptr)
+    if (rect == nullptr) {
         m_invalidAll = true;
-    else
-        m_invalidArea += QRect(rect->left, rect->top, rect->Width(), rect->Height());
-    if (m_widget == nullptr)
+        if (m_widget != nullptr)
+            m_widget->update();
         return;
-    if (rect == nullptr)
-        m_widget->update();
-    else
-        m_widget->update(QRect(rect->left, rect->top, rect->Width(), rect->Height()));
+    }
+    const QRect area(rect->left, rect->top, rect->Width(), rect->Height());
+    m_invalidArea += area;
+    if (m_widget != nullptr)
+        m_widget->update(area);
 }
 
 void CWnd::UpdateWindow() {
