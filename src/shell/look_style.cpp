@@ -1,9 +1,12 @@
 #include "shell/look_style.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
+#include <algorithm>
+#include <cstdlib>
 
 namespace tesu {
 
@@ -17,8 +20,22 @@ QPoint MarkCentre(const QStyleOptionMenuItem& item, bool fusion) {
     return {x, rect.center().y()};
 }
 
-// A disabled image keeps its shape in grey at a quarter of its strength.
-constexpr double kDisabledOpacity = 0.25;
+// A disabled image keeps the tones of its drawing in grey at a quarter of their distance from the
+// bar's ground, yet each at least kLeastContrast levels off the ground, so that a drawing in tones
+// near the ground's (grey scissors on the black look's grey bar) still shows.
+constexpr int kLeastContrast = 32;
+
+// The grey level a pixel of grey `tone` shows at when disabled over a ground of grey `ground`;
+// a tone on the ground itself goes the way of the look's disabled text, `inkSide`.
+int DisabledGrey(int tone, int ground, int inkSide) {
+    const int quarter = (tone - ground) / 4;
+    if (std::abs(quarter) >= kLeastContrast)
+        return ground + quarter;
+    int side = tone > ground ? 1 : tone < ground ? -1 : inkSide;
+    if (ground + side * kLeastContrast < 0 || ground + side * kLeastContrast > 255)
+        side = -side;
+    return ground + side * kLeastContrast;
+}
 
 } // namespace
 
@@ -56,12 +73,16 @@ QPixmap LookStyle::generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap,
                                        const QStyleOption* option) const {
     if (mode != QIcon::Disabled)
         return QProxyStyle::generatedIconPixmap(mode, pixmap, option);
+    const QPalette& palette = option != nullptr ? option->palette : QApplication::palette();
+    const int ground = qGray(palette.color(QPalette::Active, QPalette::Window).rgb());
+    const int inkSide =
+        qGray(palette.color(QPalette::Disabled, QPalette::WindowText).rgb()) >= ground ? 1 : -1;
     QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            const int grey = qGray(line[x]);
-            line[x] = qRgba(grey, grey, grey, static_cast<int>(qAlpha(line[x]) * kDisabledOpacity));
+            const int grey = DisabledGrey(qGray(line[x]), ground, inkSide);
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]));
         }
     }
     QPixmap faded = QPixmap::fromImage(image);

@@ -2,7 +2,7 @@
 
 // The Qt style of a visual style: the base style as Qt draws it, with the marks every look
 // must show: a radio mark for the chosen item of a group, and disabled images that are plainly
-// faded whatever the ground.
+// faded yet visible whatever the ground.
 
 #include <QProxyStyle>
 

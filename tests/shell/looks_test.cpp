@@ -199,7 +199,30 @@ int ChangedWhenDisabled(QWidget& button) {
     return ink > 0 ? static_cast<int>(changed * 100 / ink) : 0;
 }
 
-TEST_F(LooksTest, UnderEveryLookADisabledButtonIsPlainlyFainterThanItsEnabledForm) {
+// How plainly a disabled button still shows on its ground: the number of pixels within its frame
+// that stand at least kVisible levels off the ground, the ground being its commonest colour.
+int VisiblePixelsWhenDisabled(QWidget& button) {
+    constexpr int kFrame = 4;
+    constexpr int kVisible = 24;
+    button.setEnabled(false);
+    const QImage disabled =
+        button.grab(button.rect().adjusted(kFrame, kFrame, -kFrame, -kFrame)).toImage();
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < disabled.height(); ++y)
+        for (int x = 0; x < disabled.width(); ++x)
+            ++counts[disabled.pixel(x, y)];
+    const QRgb ground =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first;
+    int visible = 0;
+    for (int y = 0; y < disabled.height(); ++y)
+        for (int x = 0; x < disabled.width(); ++x)
+            visible += Distance(disabled.pixel(x, y), ground) >= kVisible ? 1 : 0;
+    return visible;
+}
+
+TEST_F(LooksTest, UnderEveryLookADisabledButtonIsPlainlyFainterThanItsEnabledFormYetVisible) {
     Start();
     Frame().OnCustomizeBars();
     QPushButton* rename = nullptr;
@@ -207,13 +230,22 @@ TEST_F(LooksTest, UnderEveryLookADisabledButtonIsPlainlyFainterThanItsEnabledFor
         if (button->text() == QStringLiteral("名前の変更(&R)"))
             rename = button;
     ASSERT_NE(rename, nullptr);
+    // The bar's disabled buttons: Cut, Copy, Paste and Print.
+    const std::map<int, const char*> disabledButtons = {
+        {4, "Cut"}, {5, "Copy"}, {6, "Paste"}, {8, "Print"}};
     for (UINT id : {205u, 206u, 207u, 208u, 209u, 210u, 215u, 216u, 217u, 218u, 219u}) {
         SCOPED_TRACE(id);
         Frame().OnSelectLook(id);
         ProcessEvents();
-        QToolButton* copy = Frame().ToolBar()->ButtonAt(5);
-        ASSERT_NE(copy, nullptr);
-        EXPECT_GE(ChangedWhenDisabled(*copy), 40) << "the tool bar's Copy button";
+        for (const auto& [index, name] : disabledButtons) {
+            SCOPED_TRACE(name);
+            QToolButton* button = Frame().ToolBar()->ButtonAt(index);
+            ASSERT_NE(button, nullptr);
+            ASSERT_FALSE(button->isEnabled());
+            // A stroke of the drawing, at the least, stands out from the bar.
+            EXPECT_GE(VisiblePixelsWhenDisabled(*button), 20) << "the tool bar's button";
+            EXPECT_GE(ChangedWhenDisabled(*button), 40) << "the tool bar's button";
+        }
         EXPECT_GE(ChangedWhenDisabled(*rename), 40) << "the customize dialog's Rename";
     }
 }
