@@ -1,20 +1,47 @@
 // The leaves of the game tree from the initial position at each depth up to the one given,
-// with leaves per second on one core (the fastest of five counts) and the allocations made
-// while counting.
-// Usage: perft [DEPTH]   (DEPTH 1 to 9, 7 when left out)
+// checked against the count from the marks, with the allocations made while counting; then
+// leaves per second of processor time at the last depth, of CountLeaves and of the count from
+// the marks, each the median of ROUNDS rounds in which the two alternate.
+// Usage: perft [DEPTH] [ROUNDS]   (DEPTH 1 to 9, 7 when left out; ROUNDS 1 to 99, 7)
 
 #include "rules/perft.h"
 
+#include "leaves_by_marks.h"
+
+#include <algorithm>
+#include <array>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <new>
 
 namespace {
 
 // Every allocation of the program passes here, so that the counting can show it makes none.
 std::atomic<long> g_allocations{0};
+
+constexpr int kMostRounds = 99;
+
+using Count = std::uint64_t (*)(const tesu::Position&, const tesu::TurnState&, int);
+
+// The processor time of one count: on a shared machine the time other processes hold the core
+// is not the count's.
+double Seconds(Count count, const tesu::Position& position, int depth) {
+    const std::clock_t start = std::clock();
+    const std::uint64_t leaves = count(position, tesu::TurnState{}, depth);
+    const std::clock_t end = std::clock();
+    // The count must be used, or the call could be dropped.
+    if (leaves == 0) {
+        std::abort();
+    }
+    return static_cast<double>(end - start) / CLOCKS_PER_SEC;
+}
+
+double Median(std::array<double, kMostRounds>& values, int n) {
+    std::sort(values.begin(), values.begin() + n);
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 } // namespace
 
@@ -36,31 +63,38 @@ void operator delete(void* p, std::size_t) noexcept {
 
 int main(int argc, char** argv) {
     const long depth = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 7;
-    if (argc > 2 || depth < 1 || depth > 9) {
-        std::fprintf(stderr, "usage: perft [DEPTH]   (DEPTH 1 to 9)\n");
+    const long rounds = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 7;
+    if (argc > 3 || depth < 1 || depth > 9 || rounds < 1 || rounds > kMostRounds) {
+        std::fprintf(stderr, "usage: perft [DEPTH] [ROUNDS]   (DEPTH 1 to 9, ROUNDS 1 to 99)\n");
         return 2;
     }
     tesu::Position position;
     tesu::ResetPosition(position);
     const tesu::TurnState state;
-    // The fastest of a few counts, the one a busy machine disturbed least.
-    constexpr int kCounts = 5;
     for (int d = 1; d <= depth; ++d) {
         const long allocationsBefore = g_allocations.load();
-        std::uint64_t leaves = 0;
-        std::chrono::duration<double> seconds{0};
-        for (int count = 0; count < kCounts; ++count) {
-            const auto start = std::chrono::steady_clock::now();
-            leaves = tesu::CountLeaves(position, state, d);
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            if (count == 0 || took < seconds)
-                seconds = took;
-        }
+        const std::uint64_t leaves = tesu::CountLeaves(position, state, d);
         const long allocations = g_allocations.load() - allocationsBefore;
-        std::printf("perft(%d) = %llu   %.1f M leaves/s   %ld allocations\n", d,
-                    static_cast<unsigned long long>(leaves),
-                    seconds.count() > 0 ? static_cast<double>(leaves) / seconds.count() / 1e6 : 0.0,
-                    allocations);
+        const std::uint64_t byMarks = tesu::test::CountLeavesByMarks(position, state, d);
+        std::printf("perft(%d) = %llu   %ld allocations\n", d,
+                    static_cast<unsigned long long>(leaves), allocations);
+        if (leaves != byMarks) {
+            std::fprintf(stderr, "perft(%d): the count from the marks is %llu\n", d,
+                         static_cast<unsigned long long>(byMarks));
+            return 1;
+        }
     }
+    const auto leaves = static_cast<double>(tesu::CountLeaves(position, state, depth));
+    std::array<double, kMostRounds> tesuSeconds{};
+    std::array<double, kMostRounds> marksSeconds{};
+    for (int round = 0; round < rounds; ++round) {
+        tesuSeconds[round] = Seconds(tesu::CountLeaves, position, depth);
+        marksSeconds[round] = Seconds(tesu::test::CountLeavesByMarks, position, depth);
+    }
+    const double tesu = leaves / Median(tesuSeconds, rounds) / 1e6;
+    const double marks = leaves / Median(marksSeconds, rounds) / 1e6;
+    std::printf("perft(%ld), medians of %ld alternating rounds: %.1f M leaves/s, "
+                "the count from the marks %.1f M leaves/s, %.2f x\n",
+                depth, rounds, tesu, marks, tesu / marks);
     return 0;
 }

@@ -35,7 +35,7 @@ void DestinationsOfEveryPiece(benchmark::State& state, const Position& position)
                 continue;
             }
             Marks marks{};
-            ComputeLegalDestinations(position.m_board, OwnerOf(code), cell / kRanks, cell % kRanks,
+            ComputeLegalDestinations(position.m_board, OwnerOf(code), FileOf(cell), RankOf(cell),
                                      marks);
             benchmark::DoNotOptimize(marks);
             ++pieces;

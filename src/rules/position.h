@@ -24,6 +24,12 @@ using Marks = std::array<std::uint8_t, kCells>;
 constexpr int CellIndex(int file, int rank) {
     return kRanks * file + rank;
 }
+constexpr int FileOf(int cell) {
+    return cell / kRanks;
+}
+constexpr int RankOf(int cell) {
+    return cell % kRanks;
+}
 constexpr bool IsOnBoard(int file, int rank) {
     return file >= 0 && file < kFiles && rank >= 0 && rank < kRanks;
 }
@@ -37,6 +43,13 @@ struct Position {
     Hand m_hand1{}; // pieces captured by player 1, now player 1's (odd codes)
     Hand m_hand2{}; // pieces captured by player 2, now player 2's (even codes)
 };
+
+constexpr const Hand& HandOf(const Position& position, int player) {
+    return player == 1 ? position.m_hand1 : position.m_hand2;
+}
+constexpr Hand& HandOf(Position& position, int player) {
+    return player == 1 ? position.m_hand1 : position.m_hand2;
+}
 
 // Writes the initial position and empties both hands.
 void ResetPosition(Position& position);

@@ -92,7 +92,7 @@ HandPlacement PlaceCaptured(Position& position, PieceCode captured) {
     // A CircledTriangle returns to the hand as a plain Triangle.
     const int handKind = kind == CircledTriangle ? Triangle : kind;
     const PieceCode code = MakeCode(handKind, captor);
-    Hand& hand = captor == 1 ? position.m_hand1 : position.m_hand2;
+    Hand& hand = HandOf(position, captor);
     const std::span<const int> order = kFillOrders[handKind];
     auto slotAt = [&](std::size_t i) { return captor == 1 ? order[i] : kHandSlots - 1 - order[i]; };
     // The kind's last slot is free whenever it is reached: no kind has more pieces than slots.
@@ -146,7 +146,7 @@ MoveOutcome ExecuteDrop(Position& position, TurnState& state, int player, int sl
     assert(player == state.m_player);
     assert(slot >= 0 && slot < kHandSlots);
     assert(IsOnBoard(file, rank));
-    Hand& hand = player == 1 ? position.m_hand1 : position.m_hand2;
+    Hand& hand = HandOf(position, player);
     PieceCode& destination = position.m_board[CellIndex(file, rank)];
     assert(IsOwnPiece(hand[slot], player));
     assert(destination == 0);

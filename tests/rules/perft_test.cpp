@@ -1,53 +1,22 @@
-#include "rules/legal.h"
+#include "leaves_by_marks.h"
 #include "rules/perft.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace tesu {
+
+// A play as a failed comparison shows it: "move 12-7" or "drop 3-14", cells and slots by index.
+void PrintTo(const Play& play, std::ostream* out) {
+    *out << (play.slot == kBoardMove ? "move " : "drop ")
+         << +(play.slot == kBoardMove ? play.from : play.slot) << "-" << +play.to;
+}
+
 namespace {
 
-// The same count the slow way: every node's moves from ComputeLegalDestinations and
-// ComputeDropTargets, every child made on a copy, every leaf visited.
-std::uint64_t CountLeavesByMarks(const Position& position, const TurnState& state, int depth) {
-    if (depth == 0) {
-        return 1;
-    }
-    if (state.m_gameOver != 0) {
-        return 0;
-    }
-    std::uint64_t leaves = 0;
-    for (int from = 0; from < kCells; ++from) {
-        if (!IsOwnPiece(position.m_board[from], state.m_player)) {
-            continue;
-        }
-        Marks marks{};
-        ComputeLegalDestinations(position.m_board, state.m_player, from / kRanks, from % kRanks,
-                                 marks);
-        for (int to = 0; to < kCells; ++to) {
-            if (marks[to] == 1) {
-                Position next = position;
-                TurnState nextState = state;
-                ExecuteMove(next, nextState, from / kRanks, from % kRanks, to / kRanks,
-                            to % kRanks);
-                leaves += CountLeavesByMarks(next, nextState, depth - 1);
-            }
-        }
-    }
-    const Hand& hand = state.m_player == 1 ? position.m_hand1 : position.m_hand2;
-    Marks empty{};
-    ComputeDropTargets(position.m_board, empty);
-    for (int slot = 0; slot < kHandSlots; ++slot) {
-        for (int to = 0; to < kCells && hand[slot] != 0; ++to) {
-            if (empty[to] == 1) {
-                Position next = position;
-                TurnState nextState = state;
-                ExecuteDrop(next, nextState, state.m_player, slot, to / kRanks, to % kRanks);
-                leaves += CountLeavesByMarks(next, nextState, depth - 1);
-            }
-        }
-    }
-    return leaves;
-}
+using test::CountLeavesByMarks;
+using test::ForEachPlayByMarks;
 
 Position Initial() {
     Position position;
@@ -106,10 +75,34 @@ Position RingsNearTheEnd() {
 
 class CountLeavesAgrees : public testing::TestWithParam<Case> {};
 
-TEST_P(CountLeavesAgrees, WithEveryLeafMadeFromTheMarks) {
+TEST_P(CountLeavesAgrees, WithTheCountFromTheMarks) {
     const Case& c = GetParam();
     EXPECT_EQ(CountLeaves(c.position, c.state, c.depth),
               CountLeavesByMarks(c.position, c.state, c.depth));
+}
+
+// The same plays as the marks give, in the order ForEachPlay promises, at every node of the
+// case's tree but the last ply; CountPlays counts them.
+void ExpectPlaysOfTheMarks(const Position& position, const TurnState& state, int depth) {
+    std::vector<Play> plays;
+    ForEachPlay(position, state, [&](const Play& play) { plays.push_back(play); });
+    std::vector<Play> byMarks;
+    ForEachPlayByMarks(position, state, [&](const Play& play) { byMarks.push_back(play); });
+    ASSERT_EQ(plays, byMarks);
+    ASSERT_EQ(CountPlays(position, state), static_cast<int>(plays.size()));
+    if (depth > 1) {
+        for (const Play& play : plays) {
+            Position next = position;
+            TurnState nextState = state;
+            MakePlay(next, nextState, play);
+            ExpectPlaysOfTheMarks(next, nextState, depth - 1);
+        }
+    }
+}
+
+TEST_P(CountLeavesAgrees, ForEachPlayVisitsThePlaysOfTheMarksInOrder) {
+    const Case& c = GetParam();
+    ExpectPlaysOfTheMarks(c.position, c.state, std::min(c.depth, 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(

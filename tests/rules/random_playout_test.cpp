@@ -1,5 +1,5 @@
 #include "play_script.h"
-#include "rules/legal.h"
+#include "rules/plays.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -19,36 +19,15 @@ constexpr int kGames = 5000;
 constexpr Hand kHand1Kinds = {21, 21, 31, 31, 41, 41, 71, 71, 51, 51, 51, 51};
 constexpr Hand kHand2Kinds = {52, 52, 52, 52, 72, 72, 42, 42, 32, 32, 22, 22};
 
-// Every board move and drop the input controller would offer the side to move.
+// Every board move and drop of the side to move, as the input controller would request it.
 void CollectLegalPlays(const Position& position, const TurnState& state, std::vector<Play>& plays) {
     plays.clear();
-    for (int file = 0; file < kFiles; ++file) {
-        for (int rank = 0; rank < kRanks; ++rank) {
-            if (!IsOwnPiece(position.m_board[CellIndex(file, rank)], state.m_player)) {
-                continue;
-            }
-            Marks marks{};
-            ComputeLegalDestinations(position.m_board, state.m_player, file, rank, marks);
-            for (int i = 0; i < kCells; ++i) {
-                if (marks[i] == 1) {
-                    plays.push_back(Move(file, rank, i / kRanks, i % kRanks));
-                }
-            }
-        }
-    }
-    const Hand& hand = state.m_player == 1 ? position.m_hand1 : position.m_hand2;
-    Marks empty{};
-    ComputeDropTargets(position.m_board, empty);
-    for (int slot = 0; slot < kHandSlots; ++slot) {
-        if (hand[slot] == 0) {
-            continue;
-        }
-        for (int i = 0; i < kCells; ++i) {
-            if (empty[i] == 1) {
-                plays.push_back(Drop(state.m_player, slot, i / kRanks, i % kRanks));
-            }
-        }
-    }
+    ForEachPlay(position, state, [&](const tesu::Play& play) {
+        const int to = play.to;
+        plays.push_back(play.slot == kBoardMove
+                            ? Move(FileOf(play.from), RankOf(play.from), FileOf(to), RankOf(to))
+                            : Drop(state.m_player, play.slot, FileOf(to), RankOf(to)));
+    });
 }
 
 // Pieces of each kind on the board and in both hands; a CircledTriangle counts as a Triangle.

@@ -70,8 +70,8 @@ std::string MarksText(const Marks& marks) {
     std::string text;
     for (int i = 0; i < kCells; ++i) {
         if (marks[i] != 0) {
-            text += (text.empty() ? "(" : " (") + std::to_string(i / kRanks) + "," +
-                    std::to_string(i % kRanks) + ")";
+            text += (text.empty() ? "(" : " (") + std::to_string(FileOf(i)) + "," +
+                    std::to_string(RankOf(i)) + ")";
             if (marks[i] != 1) {
                 text += "=" + std::to_string(marks[i]);
             }

@@ -320,7 +320,7 @@ protected:
                 Between(top, std::min(top + 89, r.bottom))};
     }
     QPoint CellPoint(int cell) {
-        return PointIn(kBoardHits, cell / kRanks, cell % kRanks);
+        return PointIn(kBoardHits, FileOf(cell), RankOf(cell));
     }
     QPoint SlotPoint(int player, int slot) {
         return PointIn(player == 1 ? kHand1Hits : kHand2Hits, slot / kHandRows, slot % kHandRows);
@@ -362,13 +362,13 @@ protected:
         const Board& board = m_doc.m_board;
         const int player = m_view->GetTurnState().m_player;
         Marks marks{};
-        ComputeLegalDestinations(board, player, from / kRanks, from % kRanks, marks);
+        ComputeLegalDestinations(board, player, FileOf(from), RankOf(from), marks);
         Destinations d;
         for (int cell = 0; cell < kCells; ++cell) {
             if (marks[cell] != 1)
                 continue;
             const bool ringArrives = board[from] == MakeCode(Ring, player) &&
-                                     cell % kRanks == (player == 1 ? 0 : kRanks - 1);
+                                     RankOf(cell) == (player == 1 ? 0 : kRanks - 1);
             if (KindOf(board[cell]) == Ring || ringArrives)
                 d.decisive.push_back(cell);
             else if (board[cell] != 0)
@@ -390,12 +390,12 @@ protected:
             return std::nullopt;
         const int from = static_cast<int>(ring - m_doc.m_board.begin());
         Marks marks{};
-        ComputeLegalDestinations(m_doc.m_board, player, from / kRanks, from % kRanks, marks);
+        ComputeLegalDestinations(m_doc.m_board, player, FileOf(from), RankOf(from), marks);
         std::vector<int> furthest;
         int most = 0;
         for (int cell = 0; cell < kCells; ++cell) {
             const int ahead =
-                player == 1 ? from % kRanks - cell % kRanks : cell % kRanks - from % kRanks;
+                player == 1 ? RankOf(from) - RankOf(cell) : RankOf(cell) - RankOf(from);
             if (marks[cell] != 1 || ahead < most || ahead <= 0)
                 continue;
             if (ahead > most)
