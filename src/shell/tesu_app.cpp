@@ -11,7 +11,7 @@
 #include "shell/file_chooser.h"
 #include "shell/main_frame.h"
 #include "shell/problem_box.h"
-#include "shell/qt_translations.h"
+#include "shell/start/qt_translations.h"
 #include "shell/version.h"
 #include "view/tesu_doc.h"
 #include "view/tesu_view.h"

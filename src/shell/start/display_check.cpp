@@ -1,4 +1,4 @@
-#include "shell/display_check.h"
+#include "shell/start/display_check.h"
 
 #include "resources/resource.h"
 #include "resources/string_table.h"

@@ -1,10 +1,10 @@
 // tesu [OPTION]... [FILE]: the board game for two players.
 
-#include "shell/command_line.h"
-#include "shell/display_check.h"
-#include "shell/gui_start.h"
+#include "shell/start/command_line.h"
+#include "shell/start/display_check.h"
+#include "shell/start/gui_start.h"
+#include "shell/start/whole_scale.h"
 #include "shell/tesu_app.h"
-#include "shell/whole_scale.h"
 
 #include <QApplication>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "shell/gui_start.h"
+#include "shell/start/gui_start.h"
 
 #include "resources/resource.h"
 #include "resources/string_table.h"

@@ -1,4 +1,4 @@
-#include "shell/whole_scale.h"
+#include "shell/start/whole_scale.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
