@@ -1,8 +1,8 @@
 #include "shell/customize_dialog.h"
 
 #include "resources/resource.h"
-#include "shell/command_text.h"
 #include "shell/command_tool_bar.h"
+#include "shell/commands/command_text.h"
 #include "shell/main_frame.h"
 #include "shell/tool_bar_set.h"
 

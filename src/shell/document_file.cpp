@@ -3,7 +3,7 @@
 #include "platform/file_names.h"
 #include "platform/recent_files.h"
 #include "resources/resource.h"
-#include "shell/command_text.h"
+#include "shell/commands/command_text.h"
 #include "shell/file_chooser.h"
 #include "shell/problem_box.h"
 #include "shell/start/command_line.h"

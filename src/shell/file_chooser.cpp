@@ -2,7 +2,7 @@
 
 #include "platform/recent_files.h"
 #include "resources/resource.h"
-#include "shell/command_text.h"
+#include "shell/commands/command_text.h"
 
 #include <QDir>
 #include <QFileDialog>

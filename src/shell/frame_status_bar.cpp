@@ -1,7 +1,7 @@
 #include "shell/frame_status_bar.h"
 
 #include "resources/resource.h"
-#include "shell/command_text.h"
+#include "shell/commands/command_text.h"
 
 #include <QFontMetrics>
 #include <QLabel>

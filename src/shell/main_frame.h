@@ -5,7 +5,7 @@
 // the visual styles and keeps the workspace state.
 
 #include "platform/docview.h"
-#include "shell/command_router.h"
+#include "shell/commands/command_router.h"
 #include "shell/visual_manager.h"
 
 #include <QMainWindow>

@@ -7,7 +7,7 @@
 #include "resources/install.h"
 #include "resources/resource.h"
 #include "shell/about_dlg.h"
-#include "shell/command_text.h"
+#include "shell/commands/command_text.h"
 #include "shell/file_chooser.h"
 #include "shell/main_frame.h"
 #include "shell/problem_box.h"

@@ -1,8 +1,8 @@
 #include "shell/tool_bar_set.h"
 
 #include "resources/resource.h"
-#include "shell/command_actions.h"
-#include "shell/command_text.h"
+#include "shell/commands/command_actions.h"
+#include "shell/commands/command_text.h"
 #include "shell/tool_bar_icons.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "shell/tool_button_prompts.h"
 
-#include "shell/command_text.h"
+#include "shell/commands/command_text.h"
 #include "shell/frame_status_bar.h"
 
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "shell/command_actions.h"
+#include "shell/commands/command_actions.h"
 
 #include <QAction>
 #include <QActionGroup>

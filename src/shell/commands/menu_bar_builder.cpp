@@ -1,6 +1,6 @@
-#include "shell/menu_bar_builder.h"
+#include "shell/commands/menu_bar_builder.h"
 
-#include "shell/command_actions.h"
+#include "shell/commands/command_actions.h"
 
 #include <QMenu>
 #include <QMenuBar>

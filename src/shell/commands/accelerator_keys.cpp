@@ -1,4 +1,4 @@
-#include "shell/accelerator_keys.h"
+#include "shell/commands/accelerator_keys.h"
 
 #include <QKeySequence>
 #include <QShortcut>

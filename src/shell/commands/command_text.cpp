@@ -1,4 +1,4 @@
-#include "shell/command_text.h"
+#include "shell/commands/command_text.h"
 
 #include "platform/resource.h"
 

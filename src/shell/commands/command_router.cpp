@@ -1,4 +1,4 @@
-#include "shell/command_router.h"
+#include "shell/commands/command_router.h"
 
 namespace tesu {
 

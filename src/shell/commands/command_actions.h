@@ -4,7 +4,7 @@
 // commands. Every action knows its command id; its enabled state and mark come from the
 // command router whenever the states are brought up to date.
 
-#include "shell/command_router.h"
+#include "shell/commands/command_router.h"
 
 #include <QList>
 #include <QObject>
