@@ -3,7 +3,7 @@
 // The workspace state: the window's placement, where the bars are, and what the bars are made
 // of. It is kept in the profile's "Workspace" section between runs.
 
-#include "shell/command_tool_bar.h"
+#include "shell/bars/command_tool_bar.h"
 
 #include <QByteArray>
 #include <optional>

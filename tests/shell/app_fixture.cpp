@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 
 #include "platform/profile.h"
-#include "shell/command_tool_bar.h"
+#include "shell/bars/command_tool_bar.h"
 #include "shell/main_frame.h"
 #include "view/tesu_view.h"
 

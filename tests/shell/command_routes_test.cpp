@@ -5,8 +5,8 @@
 #include "platform/profile.h"
 #include "resources/resource.h"
 #include "shell/about_dlg.h"
-#include "shell/command_tool_bar.h"
-#include "shell/customize_dialog.h"
+#include "shell/bars/command_tool_bar.h"
+#include "shell/bars/customize_dialog.h"
 #include "shell/main_frame.h"
 #include "view/tesu_view.h"
 

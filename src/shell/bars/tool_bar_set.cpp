@@ -1,9 +1,9 @@
-#include "shell/tool_bar_set.h"
+#include "shell/bars/tool_bar_set.h"
 
 #include "resources/resource.h"
+#include "shell/bars/tool_bar_icons.h"
 #include "shell/commands/command_actions.h"
 #include "shell/commands/command_text.h"
-#include "shell/tool_bar_icons.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "shell/tool_bar_icons.h"
+#include "shell/bars/tool_bar_icons.h"
 
 #include "resources/resource.h"
 

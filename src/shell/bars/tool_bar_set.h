@@ -5,7 +5,7 @@
 
 #include "platform/resource.h"
 #include "resources/toolbar.h"
-#include "shell/command_tool_bar.h"
+#include "shell/bars/command_tool_bar.h"
 
 #include <QImage>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "shell/frame_status_bar.h"
+#include "shell/bars/frame_status_bar.h"
 
 #include "resources/resource.h"
 #include "shell/commands/command_text.h"

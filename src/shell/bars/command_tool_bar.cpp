@@ -1,4 +1,4 @@
-#include "shell/command_tool_bar.h"
+#include "shell/bars/command_tool_bar.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
-#include "shell/tool_button_prompts.h"
+#include "shell/bars/tool_button_prompts.h"
 
+#include "shell/bars/frame_status_bar.h"
 #include "shell/commands/command_text.h"
-#include "shell/frame_status_bar.h"
 
 #include <QEvent>
 #include <QToolButton>

@@ -1,10 +1,10 @@
-#include "shell/customize_dialog.h"
+#include "shell/bars/customize_dialog.h"
 
 #include "resources/resource.h"
-#include "shell/command_tool_bar.h"
+#include "shell/bars/command_tool_bar.h"
+#include "shell/bars/tool_bar_set.h"
 #include "shell/commands/command_text.h"
 #include "shell/main_frame.h"
-#include "shell/tool_bar_set.h"
 
 #include <QAction>
 #include <QComboBox>

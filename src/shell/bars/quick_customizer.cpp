@@ -1,7 +1,7 @@
-#include "shell/quick_customizer.h"
+#include "shell/bars/quick_customizer.h"
 
-#include "shell/command_tool_bar.h"
-#include "shell/tool_bar_set.h"
+#include "shell/bars/command_tool_bar.h"
+#include "shell/bars/tool_bar_set.h"
 
 #include <QApplication>
 #include <QGuiApplication>
