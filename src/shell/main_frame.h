@@ -6,7 +6,7 @@
 
 #include "platform/docview.h"
 #include "shell/commands/command_router.h"
-#include "shell/visual_manager.h"
+#include "shell/looks/visual_manager.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -8,8 +8,8 @@
 #include "shell/bars/command_tool_bar.h"
 #include "shell/bars/customize_dialog.h"
 #include "shell/commands/command_actions.h"
+#include "shell/looks/visual_manager.h"
 #include "shell/main_frame.h"
-#include "shell/visual_manager.h"
 #include "view/tesu_view.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "shell/look_style.h"
+#include "shell/looks/look_style.h"
 
 #include <QImage>
 #include <QPainter>

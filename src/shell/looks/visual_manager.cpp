@@ -1,7 +1,7 @@
-#include "shell/visual_manager.h"
+#include "shell/looks/visual_manager.h"
 
 #include "resources/resource.h"
-#include "shell/look_style.h"
+#include "shell/looks/look_style.h"
 
 #include <QApplication>
 #include <QStyle>
