@@ -8,7 +8,7 @@
 #include "fuzz_check.h"
 #include "platform/profile.h"
 #include "resources/resource.h"
-#include "shell/workspace_state.h"
+#include "shell/workspace/workspace_state.h"
 
 #include <QApplication>
 #include <QDir>

@@ -18,7 +18,7 @@
 #include "shell/commands/command_text.h"
 #include "shell/commands/menu_bar_builder.h"
 #include "shell/tesu_app.h"
-#include "shell/workspace_state.h"
+#include "shell/workspace/workspace_state.h"
 
 #include <QApplication>
 #include <QCloseEvent>

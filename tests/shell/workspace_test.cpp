@@ -8,8 +8,8 @@
 #include "shell/bars/command_tool_bar.h"
 #include "shell/bars/tool_bar_set.h"
 #include "shell/main_frame.h"
-#include "shell/workspace_state.h"
-#include "shell/workspace_state_check.h"
+#include "shell/workspace/workspace_state.h"
+#include "shell/workspace/workspace_state_check.h"
 
 #include <QGuiApplication>
 #include <QScreen>

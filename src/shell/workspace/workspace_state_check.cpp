@@ -1,4 +1,4 @@
-#include "shell/workspace_state_check.h"
+#include "shell/workspace/workspace_state_check.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-#include "shell/workspace_state.h"
+#include "shell/workspace/workspace_state.h"
 
 #include "platform/profile.h"
 #include "resources/resource.h"
 #include "resources/string_table.h"
-#include "shell/workspace_state_check.h"
+#include "shell/workspace/workspace_state_check.h"
 
 #include <QDataStream>
 #include <QIODevice>
