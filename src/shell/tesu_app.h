@@ -10,7 +10,7 @@
 
 #include "platform/cmdtarget.h"
 #include "platform/recent_files.h"
-#include "shell/document_file.h"
+#include "shell/files/document_file.h"
 
 #include <QString>
 #include <QTranslator>

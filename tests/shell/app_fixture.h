@@ -4,7 +4,7 @@
 // its own and a file chooser that answers in place of the file dialogs. Helpers act as a
 // person does: they open menus, click buttons and press keys.
 
-#include "shell/file_chooser.h"
+#include "shell/files/file_chooser.h"
 #include "shell/tesu_app.h"
 
 #include <QDir>

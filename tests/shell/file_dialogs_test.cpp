@@ -4,7 +4,7 @@
 #include "app_fixture.h"
 #include "platform/recent_files.h"
 #include "resources/resource.h"
-#include "shell/document_file.h"
+#include "shell/files/document_file.h"
 #include "shell/main_frame.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "shell/problem_box.h"
+#include "shell/files/problem_box.h"
 
 #include "platform/message_box.h"
 

@@ -1,4 +1,4 @@
-#include "shell/file_chooser.h"
+#include "shell/files/file_chooser.h"
 
 #include "platform/recent_files.h"
 #include "resources/resource.h"

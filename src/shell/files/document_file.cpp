@@ -1,11 +1,11 @@
-#include "shell/document_file.h"
+#include "shell/files/document_file.h"
 
 #include "platform/file_names.h"
 #include "platform/recent_files.h"
 #include "resources/resource.h"
 #include "shell/commands/command_text.h"
-#include "shell/file_chooser.h"
-#include "shell/problem_box.h"
+#include "shell/files/file_chooser.h"
+#include "shell/files/problem_box.h"
 #include "shell/start/command_line.h"
 
 #include <QFile>
