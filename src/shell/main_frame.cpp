@@ -282,7 +282,9 @@ void CMainFrame::OnUpdateSelectLook(CCmdUI* ui) const {
 
 void CMainFrame::OnCustomizeBars() {
     if (m_customizeDialog == nullptr) {
-        m_customizeDialog = new CustomizeDialog(*this, *m_toolBars);
+        m_customizeDialog = new CustomizeDialog(*this, *m_toolBars, [this](const QString& title) {
+            return OnUserToolBarCreated(title);
+        });
         m_customizeDialog->setAttribute(Qt::WA_DeleteOnClose);
     }
     m_customizeDialog->show();

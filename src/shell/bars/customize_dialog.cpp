@@ -4,7 +4,6 @@
 #include "shell/bars/command_tool_bar.h"
 #include "shell/bars/tool_bar_set.h"
 #include "shell/commands/command_text.h"
-#include "shell/main_frame.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -37,12 +36,12 @@ QLabel* Caption(UINT textId, QWidget* buddy, QWidget* parent) {
 
 } // namespace
 
-CustomizeDialog::CustomizeDialog(CMainFrame& frame, ToolBarSet& bars)
-    : QDialog(&frame), m_frame(frame), m_bars(bars), m_barList(new QListWidget(this)),
-      m_name(new QLineEdit(this)), m_new(new QPushButton(this)), m_rename(new QPushButton(this)),
-      m_delete(new QPushButton(this)), m_reset(new QPushButton(this)),
-      m_buttonList(new QListWidget(this)), m_up(new QPushButton(this)),
-      m_down(new QPushButton(this)), m_remove(new QPushButton(this)),
+CustomizeDialog::CustomizeDialog(QWidget& parent, ToolBarSet& bars, UserBarMaker makeUserBar)
+    : QDialog(&parent), m_bars(bars), m_makeUserBar(std::move(makeUserBar)),
+      m_barList(new QListWidget(this)), m_name(new QLineEdit(this)), m_new(new QPushButton(this)),
+      m_rename(new QPushButton(this)), m_delete(new QPushButton(this)),
+      m_reset(new QPushButton(this)), m_buttonList(new QListWidget(this)),
+      m_up(new QPushButton(this)), m_down(new QPushButton(this)), m_remove(new QPushButton(this)),
       m_separator(new QPushButton(this)), m_category(new QComboBox(this)),
       m_commandList(new QListWidget(this)), m_add(new QPushButton(this)),
       m_userImageList(new QListWidget(this)), m_assignImage(new QPushButton(this)),
@@ -342,7 +341,7 @@ void CustomizeDialog::CreateToolBar() {
     QString name = m_name->text().trimmed();
     for (int n = 1; name.isEmpty() || m_bars.IsTitleTaken(name); ++n)
         name = LoadString(IDS_CUSTOMIZE_USER_BAR_NAME).arg(n);
-    const CommandToolBar* bar = Quietly([&] { return m_frame.OnUserToolBarCreated(name); });
+    const CommandToolBar* bar = Quietly([&] { return m_makeUserBar(name); });
     if (bar == nullptr)
         return;
     FillBars();

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QScopedValueRollback>
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -17,7 +18,7 @@ class QPushButton;
 
 namespace tesu {
 
-class CMainFrame;
+class CommandToolBar;
 class ToolBarSet;
 struct BarButton;
 
@@ -25,7 +26,12 @@ class CustomizeDialog : public QDialog {
     Q_OBJECT
 
 public:
-    CustomizeDialog(CMainFrame& frame, ToolBarSet& bars);
+    // Makes a tool bar of the user's own with the given title, as its owner sets such bars up;
+    // null when no more can be made.
+    using UserBarMaker = std::function<CommandToolBar*(const QString& title)>;
+
+    // Over parent, on bars; New makes its bars with makeUserBar.
+    CustomizeDialog(QWidget& parent, ToolBarSet& bars, UserBarMaker makeUserBar);
 
     // The operations behind the dialog's buttons, on the selected bar and button.
     void SelectBar(UINT barId);
@@ -67,8 +73,8 @@ private:
         return change();
     }
 
-    CMainFrame& m_frame;
     ToolBarSet& m_bars;
+    UserBarMaker m_makeUserBar;
     QListWidget* m_barList;
     QLineEdit* m_name;
     QPushButton* m_new;
