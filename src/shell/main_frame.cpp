@@ -17,7 +17,7 @@
 #include "shell/commands/command_actions.h"
 #include "shell/commands/command_text.h"
 #include "shell/commands/menu_bar_builder.h"
-#include "shell/tesu_app.h"
+#include "shell/frame_owner.h"
 #include "shell/workspace/workspace_state.h"
 
 #include <QApplication>
@@ -54,11 +54,11 @@ bool IsLookId(UINT id) {
 
 } // namespace
 
-CMainFrame::CMainFrame(CTESUApp& app)
-    : m_app(app), m_actions(new CommandActions(
-                      m_router, [this](UINT id) { RunCommand(id); }, this)),
+CMainFrame::CMainFrame(FrameOwner& owner)
+    : m_owner(owner), m_actions(new CommandActions(
+                          m_router, [this](UINT id) { RunCommand(id); }, this)),
       m_toolBars(new ToolBarSet(*this, *m_actions)) {
-    m_app.m_appLook = static_cast<UINT>(LoadApplicationLook(m_app.Profile()));
+    m_owner.SetAppLook(static_cast<UINT>(LoadApplicationLook(m_owner.Profile())));
 }
 
 CMainFrame::~CMainFrame() {
@@ -126,7 +126,7 @@ int CMainFrame::OnCreate() {
     // Bars dock on any side, and animate into place as they are dragged.
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
 
-    OnSelectLook(m_app.m_appLook);
+    OnSelectLook(m_owner.AppLook());
 
     if (!m_toolBars->HasUserImages()) {
         if (auto strip = LoadUserImages(QDir::current().filePath(QStringLiteral("UserImages.bmp"))))
@@ -141,8 +141,8 @@ int CMainFrame::OnCreate() {
 }
 
 bool CMainFrame::LoadState() {
-    m_app.PreLoadState();
-    const WorkspaceState state = LoadWorkspaceState(m_app.Profile());
+    m_owner.PreLoadState();
+    const WorkspaceState state = LoadWorkspaceState(m_owner.Profile());
     m_toolBars->ApplyLayouts(state.toolBars);
     if (!state.bars.isEmpty())
         restoreState(state.bars, kBarStateVersion);
@@ -207,7 +207,7 @@ void CMainFrame::FitFrame() {
 }
 
 void CMainFrame::StoreWorkspaceState() {
-    tesu::StoreWorkspaceState(m_app.Profile(),
+    tesu::StoreWorkspaceState(m_owner.Profile(),
                               {saveGeometry(), saveState(kBarStateVersion), m_toolBars->Layouts()});
 }
 
@@ -248,7 +248,7 @@ BOOL CMainFrame::OnCmdMsg(UINT id, CCmdUI* ui) {
 
 void CMainFrame::OnSelectLook(UINT id) {
     const WaitCursor wait;
-    m_app.m_appLook = id;
+    m_owner.SetAppLook(id);
     const LookChoice choice = ChooseLook(id);
     if (choice.colour)
         m_office2007Colour = *choice.colour;
@@ -272,12 +272,12 @@ void CMainFrame::OnSelectLook(UINT id) {
             m_view->UpdateWindow();
         }
     }
-    StoreApplicationLook(m_app.Profile(), static_cast<int>(m_app.m_appLook));
+    StoreApplicationLook(m_owner.Profile(), static_cast<int>(m_owner.AppLook()));
 }
 
 void CMainFrame::OnUpdateSelectLook(CCmdUI* ui) const {
     ui->Enable(TRUE);
-    ui->SetRadio(m_app.m_appLook == ui->m_nID);
+    ui->SetRadio(m_owner.AppLook() == ui->m_nID);
 }
 
 void CMainFrame::OnCustomizeBars() {

@@ -17,10 +17,10 @@ class QToolButton;
 
 namespace tesu {
 
-class CTESUApp;
 class CommandActions;
 class CommandToolBar;
 class CustomizeDialog;
+class FrameOwner;
 class FrameStatusBar;
 class QuickCustomizer;
 class ToolBarSet;
@@ -30,8 +30,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
     Q_OBJECT
 
 public:
-    // Takes the visual style from the application's profile.
-    explicit CMainFrame(CTESUApp& app);
+    // Takes the visual style from the owner's profile.
+    explicit CMainFrame(FrameOwner& owner);
     ~CMainFrame() override;
 
     // Builds the window with its bars around view and restores the workspace state; FALSE
@@ -88,7 +88,7 @@ private:
     void ShowIdleMessageWhenMenusClose();
     void RefreshLockKeys();
 
-    CTESUApp& m_app;
+    FrameOwner& m_owner;
     CView* m_view = nullptr;
     CommandRouter m_router;
     CommandActions* m_actions;
