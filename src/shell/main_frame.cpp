@@ -18,6 +18,7 @@
 #include "shell/commands/command_text.h"
 #include "shell/commands/menu_bar_builder.h"
 #include "shell/frame_owner.h"
+#include "shell/view_size_keeper.h"
 #include "shell/workspace/workspace_state.h"
 
 #include <QApplication>
@@ -29,7 +30,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -84,7 +84,7 @@ BOOL CMainFrame::LoadFrame(CView& view) {
         if (m_toolBars->IsUserToolBar(bar->BarId()))
             bar->EnableCustomizeButton(TRUE, ID_VIEW_CUSTOMIZE, LoadString(IDS_TOOLBAR_CUSTOMIZE));
     }
-    FollowBarsFromNowOn(placementRestored);
+    m_viewSize = std::make_unique<ViewSizeKeeper>(*this, *view.GetSafeWidget(), placementRestored);
     UpdateCommandStates();
     return TRUE;
 }
@@ -150,60 +150,9 @@ bool CMainFrame::LoadState() {
     return !state.placement.isEmpty() && restoreGeometry(state.placement);
 }
 
-// From now on the frame follows its bars. A restored placement gives the view its size; the
-// bars take theirs from the style, which has not polished them yet.
-void CMainFrame::FollowBarsFromNowOn(bool placementRestored) {
-    ensurePolished();
-    m_barsExtent = BarsExtent();
-    const QSize preferred = m_view->GetSafeWidget()->sizeHint();
-    m_viewSize = placementRestored ? (size() - m_barsExtent).expandedTo(preferred) : preferred;
-    FitFrame();
-}
-
-// What the menu bar, the docked tool bars and the status bar add around the view.
-QSize CMainFrame::BarsExtent() const {
-    return sizeHint() - m_view->GetSafeWidget()->sizeHint();
-}
-
-// Bars that were docked, moved, floated, shown, hidden, added or removed, or that a look
-// drew larger or smaller: the frame grows or shrinks with them, so that the view keeps its
-// size. Returns whether the bars had changed. While a bar is being dragged the frame keeps its
-// size: Qt lays the frame out again only once the bar is dropped.
+// Bars that changed, when there is a view to keep the size of; returns whether they had.
 bool CMainFrame::FollowBars() {
-    if (m_view == nullptr || QGuiApplication::mouseButtons() != Qt::NoButton)
-        return false;
-    const QSize extent = BarsExtent();
-    if (extent == m_barsExtent)
-        return false;
-    m_barsExtent = extent;
-    FitFrame();
-    return true;
-}
-
-// The frame's size for the view's, within the screen where it can be.
-void CMainFrame::FitFrame() {
-    if (isMaximized() || isFullScreen())
-        return;
-    const QSize wanted = (m_viewSize + m_barsExtent).expandedTo(minimumSizeHint());
-    if (wanted == size())
-        return;
-    const QScreen* screen = this->screen();
-    if (screen != nullptr && isVisible()) {
-        const QRect available = screen->availableGeometry();
-        const QSize decoration = frameGeometry().size() - size();
-        QRect frame(frameGeometry().topLeft(), wanted + decoration);
-        if (frame.right() > available.right())
-            frame.moveRight(available.right());
-        if (frame.bottom() > available.bottom())
-            frame.moveBottom(available.bottom());
-        if (frame.left() < available.left())
-            frame.moveLeft(available.left());
-        if (frame.top() < available.top())
-            frame.moveTop(available.top());
-        if (frame.topLeft() != frameGeometry().topLeft())
-            move(frame.topLeft());
-    }
-    resize(wanted);
+    return m_viewSize != nullptr && m_viewSize->FollowBars();
 }
 
 void CMainFrame::StoreWorkspaceState() {
@@ -357,13 +306,10 @@ bool CMainFrame::event(QEvent* event) {
     return handled;
 }
 
-// A frame resized with the same bars, by the user or the window manager, gives the view the
-// size it keeps from then on: the size the layout gives it, which it may not have taken yet.
 void CMainFrame::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (m_view != nullptr && QGuiApplication::mouseButtons() == Qt::NoButton && !FollowBars() &&
-        !isMaximized() && !isFullScreen())
-        m_viewSize = size() - m_barsExtent;
+    if (m_viewSize != nullptr)
+        m_viewSize->FrameResized();
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {

@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 #include <vector>
 
 class QMenu;
@@ -25,6 +26,7 @@ class FrameStatusBar;
 class QuickCustomizer;
 class ToolBarSet;
 class ToolButtonPrompts;
+class ViewSizeKeeper;
 
 class CMainFrame : public QMainWindow, public CCmdTarget {
     Q_OBJECT
@@ -79,10 +81,7 @@ private:
     void PreCreateWindow();
     // Restores the bars and the placement; whether there was a placement to restore.
     bool LoadState();
-    void FollowBarsFromNowOn(bool placementRestored);
-    QSize BarsExtent() const;
     bool FollowBars();
-    void FitFrame();
     void FollowMenu(QMenu* menu);
     void ShowPrompt(UINT id);
     void ShowIdleMessageWhenMenusClose();
@@ -98,8 +97,7 @@ private:
     CommandToolBar* m_wndToolBar = nullptr;
     FrameStatusBar* m_wndStatusBar = nullptr;
     Office2007Colour m_office2007Colour = Office2007Colour::Blue;
-    QSize m_viewSize;   // the size the view keeps while the bars change
-    QSize m_barsExtent; // what the bars add around it
+    std::unique_ptr<ViewSizeKeeper> m_viewSize;
     QPointer<CustomizeDialog> m_customizeDialog;
 };
 
