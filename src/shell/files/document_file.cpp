@@ -6,7 +6,6 @@
 #include "shell/commands/command_text.h"
 #include "shell/files/file_chooser.h"
 #include "shell/files/problem_box.h"
-#include "shell/start/command_line.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +24,21 @@ QString NewFileBaseName() {
 }
 
 } // namespace
+
+bool IsReadableFile(const QString& path) {
+    if (path.isEmpty())
+        return false;
+    const std::optional<struct stat> info = StatPath(path);
+    if (!info || !S_ISREG(info->st_mode))
+        return false;
+    const int fd = OpenPathForReading(path);
+    if (fd < 0)
+        return false;
+    struct stat opened {};
+    const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+    ::close(fd);
+    return regular;
+}
 
 QString DescribeUnreadableFile(const QString& path) {
     const std::optional<struct stat> info = StatPath(path);

@@ -47,6 +47,9 @@ private:
     QString m_savePathName;
 };
 
+// True for a regular file (or a link to one) that this user can open for reading. Never
+// blocks, not even on a FIFO.
+bool IsReadableFile(const QString& path);
 // Why path cannot be opened for reading, in words for a message box.
 QString DescribeUnreadableFile(const QString& path);
 

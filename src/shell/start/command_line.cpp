@@ -8,12 +8,9 @@
 #include <QFile>
 #include <algorithm>
 #include <array>
-#include <fcntl.h>
 #include <iostream>
 #include <optional>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tesu {
 
@@ -106,21 +103,6 @@ CommandLine ParseCommandLine(int argc, char** argv, std::ostream& out, std::ostr
 
 CommandLine ParseCommandLine(int argc, char** argv) {
     return ParseCommandLine(argc, argv, std::cout, std::cerr);
-}
-
-bool IsReadableFile(const QString& path) {
-    if (path.isEmpty())
-        return false;
-    const std::optional<struct stat> info = StatPath(path);
-    if (!info || !S_ISREG(info->st_mode))
-        return false;
-    const int fd = OpenPathForReading(path);
-    if (fd < 0)
-        return false;
-    struct stat opened {};
-    const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
-    ::close(fd);
-    return regular;
 }
 
 } // namespace tesu

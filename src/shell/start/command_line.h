@@ -30,8 +30,4 @@ CommandLine ParseCommandLine(int argc, char** argv, std::ostream& out, std::ostr
 // The same with standard output and standard error.
 CommandLine ParseCommandLine(int argc, char** argv);
 
-// True for a regular file (or a link to one) that this user can open for reading. Never
-// blocks, not even on a FIFO.
-bool IsReadableFile(const QString& path);
-
 } // namespace tesu
