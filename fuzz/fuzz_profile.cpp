@@ -8,6 +8,7 @@
 #include "platform/binary_variants.h"
 #include "platform/profile.h"
 #include "platform/recent_files.h"
+#include "shell/looks/application_look.h"
 
 #include <QByteArray>
 #include <QDateTime>

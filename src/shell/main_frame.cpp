@@ -18,6 +18,7 @@
 #include "shell/commands/command_text.h"
 #include "shell/commands/menu_bar_builder.h"
 #include "shell/frame_owner.h"
+#include "shell/looks/application_look.h"
 #include "shell/view_size_keeper.h"
 #include "shell/workspace/workspace_state.h"
 

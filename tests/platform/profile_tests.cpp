@@ -19,6 +19,16 @@ namespace {
 const QString kOrganization =
     QStringLiteral("アプリケーション ウィザードで生成されたローカル アプリケーション");
 
+// The frame's visual style as TESU keeps it: the value these tests read and write through the
+// profile's own calls.
+constexpr int kDefaultApplicationLook = 210;
+int LoadApplicationLook(const CProfile& profile) {
+    return profile.GetInt("Workspace", "ApplicationLook", kDefaultApplicationLook);
+}
+void StoreApplicationLook(CProfile& profile, int look) {
+    profile.WriteInt("Workspace", "ApplicationLook", look);
+}
+
 // Each test has a profile file of its own, named after the test.
 class ProfileTest : public testing::Test {
 protected:
