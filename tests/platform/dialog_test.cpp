@@ -1,7 +1,7 @@
 // Message boxes and the quit message.
 
 #include "recording_window.h"
-#include "when_open.h"
+#include "support/when_open.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // File names that are not UTF-8, and paths longer than PATH_MAX.
 
-#include "deadline.h"
-#include "deep_folder.h"
 #include "platform/file_names.h"
+#include "support/deadline.h"
+#include "support/deep_folder.h"
 
 #include <climits>
 #include <fcntl.h>

@@ -1,5 +1,5 @@
-#include "child_process.h"
 #include "platform/lock_keys.h"
+#include "support/child_process.h"
 
 #include <QStandardPaths>
 #include <gtest/gtest.h>

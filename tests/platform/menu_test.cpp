@@ -3,7 +3,7 @@
 #include "platform/menu.h"
 #include "platform/resource.h"
 #include "recording_window.h"
-#include "when_open.h"
+#include "support/when_open.h"
 
 #include <QAction>
 #include <QApplication>

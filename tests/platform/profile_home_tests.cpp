@@ -1,6 +1,6 @@
 // A user without a home folder: neither HOME nor an entry in the user database.
 
-#include "child_process.h"
+#include "support/child_process.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>

@@ -1,5 +1,5 @@
-#include "deadline.h"
 #include "platform/profile.h"
+#include "support/deadline.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,12 +2,12 @@
 // file picked with Open is never written over.
 
 #include "app_fixture.h"
-#include "deadline.h"
-#include "deep_folder.h"
 #include "platform/profile.h"
 #include "platform/recent_files.h"
 #include "resources/resource.h"
 #include "shell/main_frame.h"
+#include "support/deadline.h"
+#include "support/deep_folder.h"
 #include "view/tesu_view.h"
 
 #include <QFile>

@@ -2,7 +2,6 @@
 // fitted to the screen, and passed over when damaged.
 
 #include "app_fixture.h"
-#include "deadline.h"
 #include "platform/profile.h"
 #include "resources/resource.h"
 #include "shell/bars/command_tool_bar.h"
@@ -10,6 +9,7 @@
 #include "shell/main_frame.h"
 #include "shell/workspace/workspace_state.h"
 #include "shell/workspace/workspace_state_check.h"
+#include "support/deadline.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,8 +1,8 @@
 // Whole games clicked through to each result, the lock after the end, and New Game.
 
 #include "resources/resource.h"
+#include "support/when_open.h"
 #include "view_fixture.h"
-#include "when_open.h"
 
 #include <QMenu>
 

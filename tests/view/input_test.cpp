@@ -1,7 +1,7 @@
 // The mouse dialogue through real Qt mouse events.
 
+#include "support/when_open.h"
 #include "view_fixture.h"
-#include "when_open.h"
 
 #include <QMenu>
 #include <QMouseEvent>

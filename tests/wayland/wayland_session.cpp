@@ -1,6 +1,6 @@
 #include "wayland_session.h"
 
-#include "screen_waits.h"
+#include "support/screen_waits.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,9 +2,9 @@
 // real input through the compositor and checked on its screenshots.
 
 #include "rules/turn.h"
-#include "sample_game.h"
-#include "screen_waits.h"
-#include "view_places.h"
+#include "support/sample_game.h"
+#include "support/screen_waits.h"
+#include "support/view_places.h"
 #include "wayland_session.h"
 
 #include <QDirIterator>

@@ -2,7 +2,7 @@
 // a bar shows or not, and with the layout the next start restores, the game view keeps every
 // pixel and the frame fits around it.
 
-#include "screen_waits.h"
+#include "support/screen_waits.h"
 #include "x11_session.h"
 
 #include <QRect>

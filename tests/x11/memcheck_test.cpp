@@ -2,8 +2,8 @@
 // it must end with no invalid access and no definite leak.
 
 #include "rules/turn.h"
-#include "sample_game.h"
-#include "view_places.h"
+#include "support/sample_game.h"
+#include "support/view_places.h"
 #include "x11_session.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // Message boxes under a window manager: their caption "TESU" shows whole, however short the
 // text, as it does on the game window's own title bar.
 
-#include "sample_game.h"
-#include "view_places.h"
+#include "support/sample_game.h"
+#include "support/view_places.h"
 #include "window_manager.h"
 #include "x11_session.h"
 

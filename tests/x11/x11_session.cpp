@@ -1,6 +1,6 @@
 #include "x11_session.h"
 
-#include "screen_waits.h"
+#include "support/screen_waits.h"
 
 #include <QElapsedTimer>
 #include <QFile>

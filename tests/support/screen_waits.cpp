@@ -1,4 +1,4 @@
-#include "screen_waits.h"
+#include "support/screen_waits.h"
 
 #include <QElapsedTimer>
 #include <QThread>

@@ -4,7 +4,7 @@
 // pixels on the screen, a move clicked at the scaled places, and the check that the scaled
 // view is the 1x view with every pixel an exact square block.
 
-#include "view_places.h"
+#include "support/view_places.h"
 
 #include <QImage>
 #include <QRect>
