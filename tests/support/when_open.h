@@ -3,8 +3,7 @@
 // Modal boxes and popup menus run their own event loop; a test acts on one from inside it.
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QObject>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -13,32 +12,48 @@
 
 namespace tesu::test {
 
-// Acts on the window `find` returns as soon as there is one. If none comes within the
-// deadline the test fails, and any modal or popup window that is open is closed, so that the
-// call waiting for it returns.
-inline void WhenOpen(std::function<QWidget*()> find, std::function<void(QWidget*)> act,
-                     std::chrono::milliseconds deadline = std::chrono::seconds(5)) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QElapsedTimer clock;
-    clock.start();
-    QObject::connect(poll, &QTimer::timeout, [poll, clock, deadline, find, act] {
-        QWidget* open = find();
-        if (open == nullptr && !clock.hasExpired(deadline.count()))
+// The windows a test waits for.
+inline QWidget* ActiveModal() {
+    return QApplication::activeModalWidget();
+}
+inline QWidget* ActivePopup() {
+    return QApplication::activePopupWidget();
+}
+
+// Runs open, which shows a window, and acts on the window find returns as soon as there is
+// one, from inside the window's own loop where it has one. At the deadline any modal or popup
+// window still open is closed, so that open returns; the test fails if no window came.
+inline void WhenOpen(const std::function<void()>& open, const std::function<QWidget*()>& find,
+                     const std::function<void(QWidget*)>& act,
+                     std::chrono::milliseconds deadline = std::chrono::seconds(10)) {
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* window = find();
+        if (window == nullptr || seen)
             return;
-        poll->stop();
-        poll->deleteLater();
-        if (open != nullptr) {
-            act(open);
-            return;
-        }
-        ADD_FAILURE() << "no window opened within " << deadline.count() << " ms";
-        for (QWidget* stuck :
-             {QApplication::activePopupWidget(), QApplication::activeModalWidget()})
+        seen = true;
+        poll.stop();
+        act(window);
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        for (QWidget* stuck : {ActivePopup(), ActiveModal()})
             if (stuck != nullptr)
                 stuck->close();
     });
-    poll->start();
+    poll.start();
+    guard.start(deadline);
+    open();
+    // Some menus pop up without a loop of their own.
+    const bool opened = QTest::qWaitFor([&seen, &guard] { return seen || !guard.isActive(); },
+                                        static_cast<int>(deadline.count())) &&
+                        seen;
+    poll.stop();
+    guard.stop();
+    EXPECT_TRUE(opened) << "no window opened within " << deadline.count() << " ms";
 }
 
 } // namespace tesu::test
