@@ -3,14 +3,12 @@
 #include "support/screen_waits.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcessEnvironment>
-#include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <map>
@@ -230,14 +228,14 @@ bool WaylandSession::StartVncServer() {
     if (!m_vnc)
         return false;
     // wayvnc listens once it has found the compositor's output.
-    QElapsedTimer clock;
-    clock.start();
-    while (!m_rfb.Connect(port, m_stepMs)) {
-        if (clock.elapsed() > kStartMs || m_vnc->state() == QProcess::NotRunning) {
-            m_problem = "no VNC connection to wayvnc: " + m_rfb.Problem();
-            return false;
-        }
-        QThread::msleep(50);
+    bool connected = false;
+    WaitUntil(kStartMs, [&] {
+        connected = m_rfb.Connect(port, m_stepMs);
+        return connected || m_vnc->state() == QProcess::NotRunning;
+    });
+    if (!connected) {
+        m_problem = "no VNC connection to wayvnc: " + m_rfb.Problem();
+        return false;
     }
     if (m_rfb.ScreenSize() != kScreen * m_outputScale) {
         m_problem = "wayvnc shows a screen of another size";

@@ -2,12 +2,11 @@
 // text, as it does on the game window's own title bar.
 
 #include "support/sample_game.h"
+#include "support/screen_waits.h"
 #include "support/view_places.h"
 #include "window_manager.h"
 #include "x11_session.h"
 
-#include <QElapsedTimer>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace tesu::testing {
@@ -22,13 +21,11 @@ protected:
 
     // The window's frame once the window manager has decorated it.
     WindowFrame DecoratedFrame(const QString& window) {
-        QElapsedTimer clock;
-        clock.start();
-        WindowFrame frame = FrameOf(m_x.DisplayName(), window);
-        while (frame.extents.top() == 0 && clock.elapsed() < m_x.StepDeadline()) {
-            QThread::msleep(20);
+        WindowFrame frame;
+        WaitUntil(m_x.StepDeadline(), [&] {
             frame = FrameOf(m_x.DisplayName(), window);
-        }
+            return frame.extents.top() != 0;
+        });
         EXPECT_GT(frame.extents.top(), 0) << "the window has no title bar";
         return frame;
     }
@@ -63,13 +60,11 @@ TEST_F(MessageBoxWindowTest, TheShortResultMessageShowsItsCaptionWhole) {
     EXPECT_LT(box.client.width(), game.client.width()) << "this is not the message box";
     // Both title bars are active when taken: the game window before the box, the box once the
     // window manager has given it the focus, which on a busy machine comes after the box shows.
-    QElapsedTimer clock;
-    clock.start();
-    QImage boxCaption = CaptionInk(m_x.Screenshot(), box.TitleBar());
-    while (boxCaption != caption && clock.elapsed() < m_x.StepDeadline()) {
-        QThread::msleep(50);
+    QImage boxCaption;
+    WaitUntil(m_x.StepDeadline(), [&] {
         boxCaption = CaptionInk(m_x.Screenshot(), box.TitleBar());
-    }
+        return boxCaption == caption;
+    });
     EXPECT_EQ(boxCaption, caption);
 }
 
