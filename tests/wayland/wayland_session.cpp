@@ -261,19 +261,13 @@ bool WaylandSession::StartProgram(const QStringList& arguments) {
     m_program->start(TESU_BINARY, arguments);
     if (!m_program->waitForStarted(5000))
         return false;
-    m_viewOrigin = {-1, -1};
+    ViewMayHaveMoved();
     if (!WaitUntil(kStartMs, [&] { return FindViewOrigin().x() >= 0; })) {
         ADD_FAILURE() << "no view showed within " << kStartMs
                       << " ms; tesu said: " << ProgramErrors().toStdString();
         return false;
     }
     return WaitForStillScreen();
-}
-
-int WaylandSession::WaitForExit(int milliseconds) {
-    if (!m_program->waitForFinished(milliseconds))
-        return -1;
-    return m_program->exitStatus() == QProcess::NormalExit ? m_program->exitCode() : -2;
 }
 
 QByteArray WaylandSession::ProgramErrors() const {
@@ -294,12 +288,6 @@ QImage WaylandSession::Screenshot() {
     }
     return QImage::fromData(grim.readAllStandardOutput(), "PPM")
         .convertToFormat(QImage::Format_RGB32);
-}
-
-QPoint WaylandSession::FindViewOrigin() {
-    if (m_viewOrigin.x() < 0)
-        m_viewOrigin = GreenViewOrigin(Screenshot());
-    return m_viewOrigin;
 }
 
 QStringList WaylandSession::WindowTitles() {
@@ -374,20 +362,6 @@ bool WaylandSession::Key(const QString& chord) {
         return false;
     }
     return WaitForChangeFrom(before, "the key " + chord);
-}
-
-bool WaylandSession::WaitForChangeFrom(const QImage& before, const QString& input) {
-    return WaitForScreen([&](const QImage& now) { return now != before; },
-                         "the screen to change after " + input);
-}
-
-bool WaylandSession::WaitForScreen(const std::function<bool(const QImage&)>& shows,
-                                   const QString& what) {
-    return testing::WaitForScreen([this] { return Screenshot(); }, shows, what, m_stepMs);
-}
-
-bool WaylandSession::WaitForStillScreen() {
-    return testing::WaitForStillScreen([this] { return Screenshot(); }, m_stepMs);
 }
 
 } // namespace tesu::testing
