@@ -41,16 +41,13 @@ TEST_F(MessageBoxWindowTest, TheShortResultMessageShowsItsCaptionWhole) {
     const QImage caption = CaptionInk(m_x.Screenshot(), game.TitleBar());
     ASSERT_FALSE(caption.isNull()) << "no caption on the game window";
 
-    for (std::size_t i = 0; i < kSampleGame.size(); ++i) {
-        if (const auto* move = std::get_if<BoardMove>(&kSampleGame[i])) {
-            ASSERT_TRUE(m_x.ClickView(Centre(CellOrigin(move->fromFile, move->fromRank))));
-            ASSERT_TRUE(m_x.ClickView(Centre(CellOrigin(move->toFile, move->toRank))));
-        } else {
-            const Drop& drop = std::get<Drop>(kSampleGame[i]);
-            const int player = i % 2 == 0 ? 1 : 2;
-            ASSERT_TRUE(m_x.ClickView(Centre(HandOrigin(player, drop.col, drop.row))));
-            ASSERT_TRUE(m_x.ClickView(Centre(CellOrigin(drop.toFile, drop.toRank))));
-        }
+    Position position;
+    TurnState state;
+    ResetPosition(position);
+    for (const Play& play : kSampleGame) {
+        const ShownPlay shown = MakePlay(position, state, play);
+        ASSERT_TRUE(m_x.ClickView(Centre(shown.from)));
+        ASSERT_TRUE(m_x.ClickView(Centre(shown.to)));
     }
     QStringList windows;
     ASSERT_TRUE(m_x.WaitForWindows(2, &windows)) << "no result message";
