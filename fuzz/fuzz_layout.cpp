@@ -76,18 +76,16 @@ void CheckToolBars(const std::vector<ToolBarLayout>& toolBars) {
 
 } // namespace
 
+void PrepareTarget() {
+    TheScratch();
+}
+
 } // namespace tesu
 
 // fontconfig keeps what it has found for a font, looked up when a layout first needs it, until
 // the process ends.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
-}
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    tesu::KeepFailureReportStream();
-    tesu::TheScratch();
-    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

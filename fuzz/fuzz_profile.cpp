@@ -92,13 +92,11 @@ bool StoredLookIs(const QString& path, int look) {
 
 } // namespace
 
-} // namespace tesu
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    tesu::KeepFailureReportStream();
-    tesu::TheScratch();
-    return 0;
+void PrepareTarget() {
+    TheScratch();
 }
+
+} // namespace tesu
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tesu;

@@ -104,13 +104,11 @@ void CheckAgainstHeader(const QImage& image, const WrittenFile& file) {
 
 } // namespace
 
-} // namespace tesu
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    tesu::KeepFailureReportStream();
-    tesu::TheScratch();
-    return 0;
+void PrepareTarget() {
+    TheScratch();
 }
+
+} // namespace tesu
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tesu;
