@@ -76,10 +76,6 @@ void CheckToolBars(const std::vector<ToolBarLayout>& toolBars) {
 
 } // namespace
 
-void PrepareTarget() {
-    TheScratch();
-}
-
 } // namespace tesu
 
 // fontconfig keeps what it has found for a font, looked up when a layout first needs it, until
@@ -113,4 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QDir(scratch.dir.path()).removeRecursively();
     return 0;
+}
+
+void tesu::PrepareTarget() {
+    TheScratch();
 }

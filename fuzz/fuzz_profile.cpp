@@ -92,10 +92,6 @@ bool StoredLookIs(const QString& path, int look) {
 
 } // namespace
 
-void PrepareTarget() {
-    TheScratch();
-}
-
 } // namespace tesu
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -149,4 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QFile::remove(path);
     QFile::remove(path + QStringLiteral(".lock"));
     return 0;
+}
+
+void tesu::PrepareTarget() {
+    TheScratch();
 }

@@ -104,10 +104,6 @@ void CheckAgainstHeader(const QImage& image, const WrittenFile& file) {
 
 } // namespace
 
-void PrepareTarget() {
-    TheScratch();
-}
-
 } // namespace tesu
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -161,4 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "an image came from a path that is not a regular file or a link to one");
     CheckAgainstHeader(*image, file);
     return 0;
+}
+
+void tesu::PrepareTarget() {
+    TheScratch();
 }
