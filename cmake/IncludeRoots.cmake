@@ -3,15 +3,23 @@
 # a single link, to its own folder, so "rules/legal.h" still reads as it does but is found
 # only by what links tesu_rules. Whatever a library may not use is not on its include path:
 # src/rules sees neither Qt nor another library, src/platform neither the view nor the shell,
-# src/view not the shell.
+# src/view not the shell. Within the shell each part sees only the parts below it: the
+# commands, the looks and the start see no other part, the bars see the commands, and only
+# the application and the frame at the top see every part.
 
-# tesu_include_root(TARGET FOLDER): FOLDER becomes visible as <folder's name>/ to TARGET and
-# to whatever links it.
+# tesu_include_root(TARGET FOLDER [UNDER PARENT]): FOLDER becomes visible as <folder's name>/
+# to TARGET and to whatever links it, or as PARENT/<folder's name>/ for a part of a library
+# that has parts, such as shell/bars/.
 function(tesu_include_root target folder)
+    cmake_parse_arguments(ROOT "" "UNDER" "" ${ARGN})
     tesu_include_root_dir(root ${target})
     get_filename_component(name "${folder}" NAME)
-    file(MAKE_DIRECTORY "${root}")
-    file(CREATE_LINK "${folder}" "${root}/${name}" SYMBOLIC)
+    set(parent "${root}")
+    if(ROOT_UNDER)
+        string(APPEND parent "/${ROOT_UNDER}")
+    endif()
+    file(MAKE_DIRECTORY "${parent}")
+    file(CREATE_LINK "${folder}" "${parent}/${name}" SYMBOLIC)
     target_include_directories(${target} PUBLIC "${root}")
     # A quoted include is looked up beside the including file first, so a path that climbs
     # out of the folder would pass by the root; none may.

@@ -10,12 +10,12 @@ namespace {
 
 int g_reportFd = STDERR_FILENO;
 
-} // namespace
-
 void KeepFailureReportStream() {
     if (const int fd = ::dup(STDERR_FILENO); fd >= 0)
         g_reportFd = fd;
 }
+
+} // namespace
 
 void FailCheck(const char* what) {
     ::dprintf(g_reportFd, "fuzz check failed: %s\n", what);
@@ -23,3 +23,9 @@ void FailCheck(const char* what) {
 }
 
 } // namespace tesu
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    tesu::KeepFailureReportStream();
+    tesu::PrepareTarget();
+    return 0;
+}

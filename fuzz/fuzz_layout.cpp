@@ -8,7 +8,7 @@
 #include "fuzz_check.h"
 #include "platform/profile.h"
 #include "resources/resource.h"
-#include "shell/workspace_state.h"
+#include "shell/workspace/workspace_state.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,12 +84,6 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    tesu::KeepFailureReportStream();
-    tesu::TheScratch();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tesu;
     if (size == 0)
@@ -115,4 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QDir(scratch.dir.path()).removeRecursively();
     return 0;
+}
+
+void tesu::PrepareTarget() {
+    TheScratch();
 }

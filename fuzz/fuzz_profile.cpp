@@ -8,6 +8,7 @@
 #include "platform/binary_variants.h"
 #include "platform/profile.h"
 #include "platform/recent_files.h"
+#include "shell/looks/application_look.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -93,12 +94,6 @@ bool StoredLookIs(const QString& path, int look) {
 
 } // namespace tesu
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    tesu::KeepFailureReportStream();
-    tesu::TheScratch();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tesu;
     static qint64 runs = 0;
@@ -150,4 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QFile::remove(path);
     QFile::remove(path + QStringLiteral(".lock"));
     return 0;
+}
+
+void tesu::PrepareTarget() {
+    TheScratch();
 }

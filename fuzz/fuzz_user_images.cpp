@@ -106,12 +106,6 @@ void CheckAgainstHeader(const QImage& image, const WrittenFile& file) {
 
 } // namespace tesu
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    tesu::KeepFailureReportStream();
-    tesu::TheScratch();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tesu;
     if (size == 0)
@@ -163,4 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "an image came from a path that is not a regular file or a link to one");
     CheckAgainstHeader(*image, file);
     return 0;
+}
+
+void tesu::PrepareTarget() {
+    TheScratch();
 }

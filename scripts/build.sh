@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds TESU into a build folder (build/ unless one is named).
-# Usage: scripts/build.sh [BUILD_DIR] [extra cmake -D options...]
+# Configures and builds TESU with one of the presets of CMakePresets.json (dev unless one is
+# named), into the preset's build folder.
+# Usage: scripts/build.sh [PRESET] [extra cmake -D options...]
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
-dir=${1:-build}
+cd "$(dirname "$0")/.."
+preset=${1:-dev}
 shift || true
-cmake -S "$here" -B "$here/$dir" "$@" >/dev/null
-cmake --build "$here/$dir" --parallel "$(nproc)"
+cmake --preset "$preset" "$@" >/dev/null
+cmake --build --preset "$preset" --parallel "$(nproc)"

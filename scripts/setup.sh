@@ -11,7 +11,7 @@ packages=(
     xvfb xauth xdotool imagemagick x11-apps openbox xcompmgr
     sway grim wayvnc
     valgrind
-    clang libclang-rt-14-dev llvm
+    clang clang-format libclang-rt-14-dev llvm
     fonts-dejavu-core fonts-ipafont-gothic
     desktop-file-utils appstream
     dpkg-dev lintian man-db

@@ -291,12 +291,4 @@ BOOL CProfile::RemoveEntry(std::string_view section, std::string_view entry) {
     return Store(section, entry, nullptr);
 }
 
-int LoadApplicationLook(const CProfile& profile) {
-    return profile.GetInt("Workspace", "ApplicationLook", kDefaultApplicationLook);
-}
-
-void StoreApplicationLook(CProfile& profile, int look) {
-    profile.WriteInt("Workspace", "ApplicationLook", look);
-}
-
 } // namespace tesu

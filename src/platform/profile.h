@@ -66,10 +66,4 @@ private:
     QMap<QString, QVariant> m_memory;
 };
 
-// The visual style of the frame: "ApplicationLook" in "Workspace". Any integer stored there is
-// kept as it is, known style or not; a value that is not an integer gives 210.
-constexpr int kDefaultApplicationLook = 210;
-int LoadApplicationLook(const CProfile& profile);
-void StoreApplicationLook(CProfile& profile, int look);
-
 } // namespace tesu

@@ -1,7 +1,7 @@
 #include "shell/about_dlg.h"
 
 #include "resources/resource.h"
-#include "shell/command_text.h"
+#include "shell/commands/command_text.h"
 #include "shell/version.h"
 
 #include <QApplication>

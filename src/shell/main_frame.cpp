@@ -7,18 +7,20 @@
 #include "resources/accelerators.h"
 #include "resources/resource.h"
 #include "resources/toolbar.h"
-#include "shell/accelerator_keys.h"
-#include "shell/command_actions.h"
-#include "shell/command_text.h"
-#include "shell/command_tool_bar.h"
-#include "shell/customize_dialog.h"
-#include "shell/frame_status_bar.h"
-#include "shell/menu_bar_builder.h"
-#include "shell/quick_customizer.h"
-#include "shell/tesu_app.h"
-#include "shell/tool_bar_set.h"
-#include "shell/tool_button_prompts.h"
-#include "shell/workspace_state.h"
+#include "shell/bars/command_tool_bar.h"
+#include "shell/bars/customize_dialog.h"
+#include "shell/bars/frame_status_bar.h"
+#include "shell/bars/quick_customizer.h"
+#include "shell/bars/tool_bar_set.h"
+#include "shell/bars/tool_button_prompts.h"
+#include "shell/commands/accelerator_keys.h"
+#include "shell/commands/command_actions.h"
+#include "shell/commands/command_text.h"
+#include "shell/commands/menu_bar_builder.h"
+#include "shell/frame_owner.h"
+#include "shell/looks/application_look.h"
+#include "shell/view_size_keeper.h"
+#include "shell/workspace/workspace_state.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,7 +31,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -54,11 +55,11 @@ bool IsLookId(UINT id) {
 
 } // namespace
 
-CMainFrame::CMainFrame(CTESUApp& app)
-    : m_app(app), m_actions(new CommandActions(
-                      m_router, [this](UINT id) { RunCommand(id); }, this)),
+CMainFrame::CMainFrame(FrameOwner& owner)
+    : m_owner(owner), m_actions(new CommandActions(
+                          m_router, [this](UINT id) { RunCommand(id); }, this)),
       m_toolBars(new ToolBarSet(*this, *m_actions)) {
-    m_app.m_appLook = static_cast<UINT>(LoadApplicationLook(m_app.Profile()));
+    m_owner.SetAppLook(static_cast<UINT>(LoadApplicationLook(m_owner.Profile())));
 }
 
 CMainFrame::~CMainFrame() {
@@ -84,7 +85,7 @@ BOOL CMainFrame::LoadFrame(CView& view) {
         if (m_toolBars->IsUserToolBar(bar->BarId()))
             bar->EnableCustomizeButton(TRUE, ID_VIEW_CUSTOMIZE, LoadString(IDS_TOOLBAR_CUSTOMIZE));
     }
-    FollowBarsFromNowOn(placementRestored);
+    m_viewSize = std::make_unique<ViewSizeKeeper>(*this, *view.GetSafeWidget(), placementRestored);
     UpdateCommandStates();
     return TRUE;
 }
@@ -126,7 +127,7 @@ int CMainFrame::OnCreate() {
     // Bars dock on any side, and animate into place as they are dragged.
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
 
-    OnSelectLook(m_app.m_appLook);
+    OnSelectLook(m_owner.AppLook());
 
     if (!m_toolBars->HasUserImages()) {
         if (auto strip = LoadUserImages(QDir::current().filePath(QStringLiteral("UserImages.bmp"))))
@@ -141,8 +142,8 @@ int CMainFrame::OnCreate() {
 }
 
 bool CMainFrame::LoadState() {
-    m_app.PreLoadState();
-    const WorkspaceState state = LoadWorkspaceState(m_app.Profile());
+    m_owner.PreLoadState();
+    const WorkspaceState state = LoadWorkspaceState(m_owner.Profile());
     m_toolBars->ApplyLayouts(state.toolBars);
     if (!state.bars.isEmpty())
         restoreState(state.bars, kBarStateVersion);
@@ -150,64 +151,13 @@ bool CMainFrame::LoadState() {
     return !state.placement.isEmpty() && restoreGeometry(state.placement);
 }
 
-// From now on the frame follows its bars. A restored placement gives the view its size; the
-// bars take theirs from the style, which has not polished them yet.
-void CMainFrame::FollowBarsFromNowOn(bool placementRestored) {
-    ensurePolished();
-    m_barsExtent = BarsExtent();
-    const QSize preferred = m_view->GetSafeWidget()->sizeHint();
-    m_viewSize = placementRestored ? (size() - m_barsExtent).expandedTo(preferred) : preferred;
-    FitFrame();
-}
-
-// What the menu bar, the docked tool bars and the status bar add around the view.
-QSize CMainFrame::BarsExtent() const {
-    return sizeHint() - m_view->GetSafeWidget()->sizeHint();
-}
-
-// Bars that were docked, moved, floated, shown, hidden, added or removed, or that a look
-// drew larger or smaller: the frame grows or shrinks with them, so that the view keeps its
-// size. Returns whether the bars had changed. While a bar is being dragged the frame keeps its
-// size: Qt lays the frame out again only once the bar is dropped.
+// Bars that changed, when there is a view to keep the size of; returns whether they had.
 bool CMainFrame::FollowBars() {
-    if (m_view == nullptr || QGuiApplication::mouseButtons() != Qt::NoButton)
-        return false;
-    const QSize extent = BarsExtent();
-    if (extent == m_barsExtent)
-        return false;
-    m_barsExtent = extent;
-    FitFrame();
-    return true;
-}
-
-// The frame's size for the view's, within the screen where it can be.
-void CMainFrame::FitFrame() {
-    if (isMaximized() || isFullScreen())
-        return;
-    const QSize wanted = (m_viewSize + m_barsExtent).expandedTo(minimumSizeHint());
-    if (wanted == size())
-        return;
-    const QScreen* screen = this->screen();
-    if (screen != nullptr && isVisible()) {
-        const QRect available = screen->availableGeometry();
-        const QSize decoration = frameGeometry().size() - size();
-        QRect frame(frameGeometry().topLeft(), wanted + decoration);
-        if (frame.right() > available.right())
-            frame.moveRight(available.right());
-        if (frame.bottom() > available.bottom())
-            frame.moveBottom(available.bottom());
-        if (frame.left() < available.left())
-            frame.moveLeft(available.left());
-        if (frame.top() < available.top())
-            frame.moveTop(available.top());
-        if (frame.topLeft() != frameGeometry().topLeft())
-            move(frame.topLeft());
-    }
-    resize(wanted);
+    return m_viewSize != nullptr && m_viewSize->FollowBars();
 }
 
 void CMainFrame::StoreWorkspaceState() {
-    tesu::StoreWorkspaceState(m_app.Profile(),
+    tesu::StoreWorkspaceState(m_owner.Profile(),
                               {saveGeometry(), saveState(kBarStateVersion), m_toolBars->Layouts()});
 }
 
@@ -248,7 +198,7 @@ BOOL CMainFrame::OnCmdMsg(UINT id, CCmdUI* ui) {
 
 void CMainFrame::OnSelectLook(UINT id) {
     const WaitCursor wait;
-    m_app.m_appLook = id;
+    m_owner.SetAppLook(id);
     const LookChoice choice = ChooseLook(id);
     if (choice.colour)
         m_office2007Colour = *choice.colour;
@@ -272,17 +222,19 @@ void CMainFrame::OnSelectLook(UINT id) {
             m_view->UpdateWindow();
         }
     }
-    StoreApplicationLook(m_app.Profile(), static_cast<int>(m_app.m_appLook));
+    StoreApplicationLook(m_owner.Profile(), static_cast<int>(m_owner.AppLook()));
 }
 
 void CMainFrame::OnUpdateSelectLook(CCmdUI* ui) const {
     ui->Enable(TRUE);
-    ui->SetRadio(m_app.m_appLook == ui->m_nID);
+    ui->SetRadio(m_owner.AppLook() == ui->m_nID);
 }
 
 void CMainFrame::OnCustomizeBars() {
     if (m_customizeDialog == nullptr) {
-        m_customizeDialog = new CustomizeDialog(*this, *m_toolBars);
+        m_customizeDialog = new CustomizeDialog(*this, *m_toolBars, [this](const QString& title) {
+            return OnUserToolBarCreated(title);
+        });
         m_customizeDialog->setAttribute(Qt::WA_DeleteOnClose);
     }
     m_customizeDialog->show();
@@ -355,13 +307,10 @@ bool CMainFrame::event(QEvent* event) {
     return handled;
 }
 
-// A frame resized with the same bars, by the user or the window manager, gives the view the
-// size it keeps from then on: the size the layout gives it, which it may not have taken yet.
 void CMainFrame::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (m_view != nullptr && QGuiApplication::mouseButtons() == Qt::NoButton && !FollowBars() &&
-        !isMaximized() && !isFullScreen())
-        m_viewSize = size() - m_barsExtent;
+    if (m_viewSize != nullptr)
+        m_viewSize->FrameResized();
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {

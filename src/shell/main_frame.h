@@ -5,11 +5,12 @@
 // the visual styles and keeps the workspace state.
 
 #include "platform/docview.h"
-#include "shell/command_router.h"
-#include "shell/visual_manager.h"
+#include "shell/commands/command_router.h"
+#include "shell/looks/visual_manager.h"
 
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 #include <vector>
 
 class QMenu;
@@ -17,21 +18,22 @@ class QToolButton;
 
 namespace tesu {
 
-class CTESUApp;
 class CommandActions;
 class CommandToolBar;
 class CustomizeDialog;
+class FrameOwner;
 class FrameStatusBar;
 class QuickCustomizer;
 class ToolBarSet;
 class ToolButtonPrompts;
+class ViewSizeKeeper;
 
 class CMainFrame : public QMainWindow, public CCmdTarget {
     Q_OBJECT
 
 public:
-    // Takes the visual style from the application's profile.
-    explicit CMainFrame(CTESUApp& app);
+    // Takes the visual style from the owner's profile.
+    explicit CMainFrame(FrameOwner& owner);
     ~CMainFrame() override;
 
     // Builds the window with its bars around view and restores the workspace state; FALSE
@@ -79,16 +81,13 @@ private:
     void PreCreateWindow();
     // Restores the bars and the placement; whether there was a placement to restore.
     bool LoadState();
-    void FollowBarsFromNowOn(bool placementRestored);
-    QSize BarsExtent() const;
     bool FollowBars();
-    void FitFrame();
     void FollowMenu(QMenu* menu);
     void ShowPrompt(UINT id);
     void ShowIdleMessageWhenMenusClose();
     void RefreshLockKeys();
 
-    CTESUApp& m_app;
+    FrameOwner& m_owner;
     CView* m_view = nullptr;
     CommandRouter m_router;
     CommandActions* m_actions;
@@ -98,8 +97,7 @@ private:
     CommandToolBar* m_wndToolBar = nullptr;
     FrameStatusBar* m_wndStatusBar = nullptr;
     Office2007Colour m_office2007Colour = Office2007Colour::Blue;
-    QSize m_viewSize;   // the size the view keeps while the bars change
-    QSize m_barsExtent; // what the bars add around it
+    std::unique_ptr<ViewSizeKeeper> m_viewSize;
     QPointer<CustomizeDialog> m_customizeDialog;
 };
 

@@ -10,7 +10,8 @@
 
 #include "platform/cmdtarget.h"
 #include "platform/recent_files.h"
-#include "shell/document_file.h"
+#include "shell/files/document_file.h"
+#include "shell/frame_owner.h"
 
 #include <QString>
 #include <QTranslator>
@@ -25,7 +26,7 @@ class CTESUView;
 class FileChooser;
 class TerminationSignals;
 
-class CTESUApp : public CCmdTarget {
+class CTESUApp : public CCmdTarget, public FrameOwner {
 public:
     CTESUApp();
     ~CTESUApp() override;
@@ -41,7 +42,7 @@ public:
     // process's exit code.
     int ExitInstance(int exitCode);
     // Registers the context menu; called as the frame is about to restore the workspace.
-    void PreLoadState();
+    void PreLoadState() override;
 
     // About and Open.
     BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;
@@ -54,7 +55,9 @@ public:
     // Puts chooser in place of the file dialogs.
     void SetFileChooser(std::unique_ptr<FileChooser> chooser);
 
-    CProfile& Profile() const { return *m_profile; }
+    CProfile& Profile() const override { return *m_profile; }
+    UINT AppLook() const override { return m_appLook; }
+    void SetAppLook(UINT look) override { m_appLook = look; }
     const CRecentFileList& RecentFiles() const { return m_recentFiles; }
     CTESUDoc* GetDocument() const { return m_document.get(); }
     CTESUView* GetView() const { return m_view.get(); }

@@ -1,8 +1,8 @@
 // Bitmaps: loading from the program's resources and exact copies through memory contexts.
 
-#include "pixel_match.h"
 #include "platform/bmp_pixels.h"
 #include "platform/gdi.h"
+#include "support/pixel_match.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>

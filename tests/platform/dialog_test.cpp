@@ -1,7 +1,7 @@
 // Message boxes and the quit message.
 
 #include "recording_window.h"
-#include "when_open.h"
+#include "support/when_open.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,7 +29,7 @@ struct SeenBox {
 
 SeenBox ShowAndRepaint(RecordingWindow& window, const char* text, const char* caption) {
     SeenBox seen;
-    WhenOpen([] { return QApplication::activeModalWidget(); },
+    WhenOpen([&] { EXPECT_EQ(window.MessageBox(text, caption), IDOK); }, test::ActiveModal,
              [&](QWidget* open) {
                  auto* box = qobject_cast<QMessageBox*>(open);
                  if (box == nullptr) {
@@ -46,7 +46,6 @@ SeenBox ShowAndRepaint(RecordingWindow& window, const char* text, const char* ca
                  seen.repaintedWhileOpen = window.WaitForPaints(before + 1);
                  seen.buttons.value(0)->click();
              });
-    EXPECT_EQ(window.MessageBox(text, caption), IDOK);
     return seen;
 }
 
@@ -79,9 +78,8 @@ TEST(WhenOpen, AWindowThatNeverComesFailsTheTestAndUnblocksTheCall) {
     {
         testing::ScopedFakeTestPartResultReporter reporter(
             testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-        WhenOpen([] { return QApplication::activePopupWidget(); }, [](QWidget*) {},
-                 std::chrono::milliseconds(200));
-        window.MessageBox("Player 2 Win!!", nullptr);
+        WhenOpen([&] { window.MessageBox("Player 2 Win!!", nullptr); }, test::ActivePopup,
+                 [](QWidget*) {}, std::chrono::milliseconds(200));
     }
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     ASSERT_EQ(failures.size(), 1);

@@ -1,7 +1,7 @@
 // Each primitive lands on exactly its pixels and nothing else.
 
-#include "pixel_match.h"
 #include "platform/gdi.h"
+#include "support/pixel_match.h"
 
 #include <QRegion>
 #include <functional>

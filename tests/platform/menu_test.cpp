@@ -3,7 +3,7 @@
 #include "platform/menu.h"
 #include "platform/resource.h"
 #include "recording_window.h"
-#include "when_open.h"
+#include "support/when_open.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,17 +88,21 @@ TEST_P(Popup, ShowsTheFirstSubmenuAndSendsTheChoice) {
     ASSERT_TRUE(window.ShowAt(200, 150));
     std::vector<Item> items;
     QPoint shownAt;
-    WhenOpen([] { return QApplication::activePopupWidget(); },
-             [&](QWidget* open) {
-                 shownAt = open->pos();
-                 for (const QAction* action : open->actions())
-                     items.push_back({action->text(), action->isSeparator()});
-                 QTest::keyClick(open, c.key);
-                 if (QApplication::activePopupWidget() == open)
-                     QTest::keyClick(open, Qt::Key_Return);
-             });
-    const UINT chosen =
-        GetContextMenuManager()->ShowPopupMenu(kContextMenu, c.x, c.y, &window, c.ownMessage);
+    UINT chosen = 0;
+    WhenOpen(
+        [&] {
+            chosen = GetContextMenuManager()->ShowPopupMenu(kContextMenu, c.x, c.y, &window,
+                                                            c.ownMessage);
+        },
+        test::ActivePopup,
+        [&](QWidget* open) {
+            shownAt = open->pos();
+            for (const QAction* action : open->actions())
+                items.push_back({action->text(), action->isSeparator()});
+            QTest::keyClick(open, c.key);
+            if (QApplication::activePopupWidget() == open)
+                QTest::keyClick(open, Qt::Key_Return);
+        });
 
     EXPECT_EQ(chosen, c.chosen);
     EXPECT_EQ(window.commands, c.commands);

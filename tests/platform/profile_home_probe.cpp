@@ -14,6 +14,6 @@ int main(int argc, char** argv) {
     ::unsetenv("XDG_CONFIG_HOME");
     tesu::CProfile profile(QStringLiteral("TESU"), QStringLiteral("TESU"));
     const bool saved = profile.WriteInt("Workspace", "ApplicationLook", 215);
-    std::printf("%d %d\n", saved ? 1 : 0, tesu::LoadApplicationLook(profile));
+    std::printf("%d %d\n", saved ? 1 : 0, profile.GetInt("Workspace", "ApplicationLook", 210));
     return 0;
 }

@@ -1,9 +1,9 @@
 // Text: one line from the rectangle's top-left, clipped, on an opaque background, in exactly
 // two colours.
 
-#include "pixel_match.h"
 #include "platform/gdi.h"
 #include "platform/text_ink.h"
+#include "support/pixel_match.h"
 
 #include <QFontMetrics>
 #include <QPainter>

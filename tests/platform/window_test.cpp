@@ -95,7 +95,8 @@ TEST(Window, AContextsPixelsReachTheWindowAtTheViewsPlace) {
     EXPECT_EQ(At(shown, 33, 24), kRed);
     EXPECT_EQ(At(shown, 37, 29), kRed);
     for (const QPoint outside : {QPoint(32, 24), QPoint(38, 24), QPoint(33, 23), QPoint(33, 30)})
-        EXPECT_EQ(At(shown, outside.x(), outside.y()), kWhite) << outside.x() << ", " << outside.y();
+        EXPECT_EQ(At(shown, outside.x(), outside.y()), kWhite)
+            << outside.x() << ", " << outside.y();
     EXPECT_NE(At(shown, 3, 4), kRed);
 }
 

@@ -4,10 +4,14 @@
 #include "resources/string_table.h"
 #include "resources/toolbar.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QKeySequence>
+#include <QRegularExpression>
 #include <QString>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,116 +19,115 @@
 namespace tesu {
 namespace {
 
-const std::map<UINT, std::string> kExpectedStrings = {
-    {100, "OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを確認してください。"},
-    {124, "標準"},
-    {125, "カスタマイズ..."},
-    {128, "TESU\n\nTESU\n\n\nTESU.Document\nTESU.Document"},
-    {306, "編集"},
-    {400, "カスタマイズ"},
-    {401, "ツール バー(&A):"},
-    {402, "ツール バー名(&T):"},
-    {403, "新規作成(&N)"},
-    {404, "名前の変更(&R)"},
-    {405, "削除(&D)"},
-    {406, "リセット(&S)"},
-    {407, "ボタン(&B):"},
-    {408, "上へ(&U)"},
-    {409, "下へ(&W)"},
-    {410, "ボタンの削除(&M)"},
-    {411, "区切り線の挿入(&E)"},
-    {412, "分類(&C):"},
-    {413, "コマンド(&O):"},
-    {414, "<< 追加(&I)"},
-    {415, "ユーザー イメージ(&G):"},
-    {416, "イメージの割り当て(&P)"},
-    {417, "既定のイメージ(&F)"},
-    {418, "閉じる"},
-    {419, "すべてのコマンド"},
-    {420, "―――― 区切り線 ――――"},
-    {421, "ユーザー定義 %1"},
-    {57344, "TESU"},
-    {57345, "準備完了"},
-    {310, "TESU"},
-    {311, "%1 turn"},
-    {312, "Player 1"},
-    {313, "Player 2"},
-    {314, "Player 1 turn  "},
-    {315, "Player 2 turn  "},
-    {320, "Player 1 Win!!"},
-    {321, "Player 2 Win!!"},
-    {322, "300 turn over, draw."},
-    {330, "The piece images cannot be loaded, so no game can start."},
-    {331, "The game window cannot be made."},
-    {332, "%1 を開けません。\n%2"},
-    {333, "%1 に保存できません。\n%2"},
-    {334, "ファイルが見つかりません。"},
-    {335, "フォルダーはドキュメントとして開けません。"},
-    {336, "通常のファイルではありません。"},
-    {337, "読み取りが許可されていません。"},
-    {340, "TESU について"},
-    {341, "TESU、バージョン %1"},
-    {342, "OK"},
-    {350, "cannot open a window: DISPLAY is not set, so there is no X server to show it on"},
-    {351, "cannot open display \"%1\": no X server is running there, or it refused the "
-          "connection (is DISPLAY set right?)"},
-    {352, "cannot open a window: XDG_RUNTIME_DIR is not set, so the Wayland display \"%1\" "
-          "cannot be found"},
-    {353, "cannot open the Wayland display \"%1\": its socket path %2 is too long"},
-    {354, "cannot open the Wayland display \"%1\": %2"},
-    {355, "cannot open a window: the Wayland display \"%1\" is not there (no socket %2)"},
-    {356, "cannot open the Wayland display \"%1\": no compositor accepts connections on %2 (%3)"},
-    {360, "Usage: tesu [OPTION]... [FILE]"},
-    {361, "A board game for two players on a 5 x 5 board.\n"
-          "\n"
-          "  -h, --help     show this help and exit\n"
-          "  -v, --version  show the version and exit\n"
-          "\n"
-          "Qt's standard options are passed on to Qt, among them -platform NAME, -display\n"
-          "DISPLAY, -session ID, -style STYLE and -reverse. Use \"--\" before a FILE whose\n"
-          "name starts with \"-\".\n"
-          "\n"
-          "A FILE named on the command line is opened as with Open once the game has started."},
-    {362, "Try 'tesu --help' for more information."},
-    {363, "unknown option '%1'"},
-    {364, "option '%1' needs a value"},
-    {365, "only one file can be opened, but '%1' was named as well"},
-    {370, "すべてのファイル (*)"},
-    {371, "開く"},
-    {372, "名前を付けて保存"},
-    {373, "印刷"},
-    {374, "cannot open a window: Qt has no platform plugin \"%1\"%2"},
-    {375, "cannot open a window: Qt's platform plugin \"%1\" could not start%2"},
-    {376, "cannot open a window on the platform \"%1\": %2"},
-    {377, " (installed: %1)"},
-    {378, "the settings file \"%1\" holds a damaged \"%2\" in [%3]; it is passed over and the "
-          "default layout used"},
-    {57600, "新しくゲームを始める\n新規"},
-    {57601, "既存のドキュメントを開く\n開く"},
-    {57603, "作業中のドキュメントを上書きして保存\n保存"},
-    {57634, "選択範囲をコピーしてクリップボードに保存\nコピー"},
-    {57635, "選択範囲を切り取ってクリップボードに保存\n切り取り"},
-    {57637, "クリップボードの内容を貼り付け\n貼り付け"},
-    {57664, "プログラム情報、バージョン、著作権を表示します。\nバージョン情報"},
-    {57665, "アプリケーションを終了する\n終了"},
-    {59137, "CAP"},
-    {59138, "NUM"},
-    {59139, "SCRL"},
-};
-
-TEST(StringTable, HoldsExactlyTheProgramsStrings) {
-    std::map<UINT, std::string> actual;
-    for (const StringEntry& entry : StringTable()) {
-        EXPECT_TRUE(actual.emplace(entry.id, std::string(entry.text)).second)
-            << "id " << entry.id << " twice";
+// The names and values of the ids in resources/resource.h, as its definitions spell them.
+std::map<std::string, UINT> DefinedIds() {
+    QFile header(QStringLiteral(TESU_SOURCE_DIR "/resources/resource.h"));
+    EXPECT_TRUE(header.open(QIODevice::ReadOnly)) << "cannot read resource.h";
+    const QRegularExpression definition(
+        QStringLiteral(R"(constexpr\s+UINT\s+(\w+)\s*=\s*(\w+)\s*;)"));
+    std::map<std::string, UINT> ids;
+    for (const auto& match : definition.globalMatch(QString::fromUtf8(header.readAll()))) {
+        bool number = false;
+        const UINT value = match.captured(2).toUInt(&number, 0);
+        const auto named = ids.find(match.captured(2).toStdString());
+        if (number || named != ids.end())
+            ids[match.captured(1).toStdString()] = number ? value : named->second;
     }
-    EXPECT_EQ(actual, kExpectedStrings);
+    return ids;
 }
 
-TEST(StringTable, FindsEveryEntryByItsIdAndNothingElse) {
-    for (const auto& [id, text] : kExpectedStrings)
-        EXPECT_EQ(FindString(id), text) << "id " << id;
+// The string ids the program's sources name: every IDS_ and IDP_ constant, and whatever
+// named constant is loaded as a string.
+std::set<std::string> StringIdsTheCodeUses() {
+    const QRegularExpression name(QStringLiteral(
+        R"(\b((?:AFX_)?ID[SP]_\w+)\b|(?:LoadString|LoadStringResource|FormatString)\(((?:[A-Z0-9]+_)+[A-Z0-9]+)\b)"));
+    std::set<std::string> used;
+    QDirIterator files(QStringLiteral(TESU_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        for (const auto& match : name.globalMatch(QString::fromUtf8(file.readAll())))
+            used.insert(match.captured(match.lastCapturedIndex()).toStdString());
+    }
+    return used;
+}
+
+// The placeholders an entry holds, "%1" to "%9", by number.
+std::set<int> Placeholders(std::string_view text) {
+    std::set<int> numbers;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9')
+            numbers.insert(text[i + 1] - '0');
+    return numbers;
+}
+
+TEST(StringTable, EachIdHasOneEntryThatFindStringFinds) {
+    std::set<UINT> seen;
+    for (const StringEntry& entry : StringTable()) {
+        EXPECT_TRUE(seen.insert(entry.id).second) << "id " << entry.id << " twice";
+        EXPECT_FALSE(entry.text.empty()) << "id " << entry.id;
+        EXPECT_EQ(FindString(entry.id), entry.text) << "id " << entry.id;
+    }
     EXPECT_EQ(FindString(7), "");
+}
+
+TEST(StringTable, HoldsEveryStringIdTheCodeUses) {
+    const std::map<std::string, UINT> defined = DefinedIds();
+    const std::set<std::string> used = StringIdsTheCodeUses();
+    ASSERT_TRUE(used.count("IDS_TURN_COUNTER") && used.count("IDR_DOCUMENT_TEMPLATE"))
+        << "the sources were not read";
+    for (const std::string& id : used) {
+        const auto value = defined.find(id);
+        if (value == defined.end()) {
+            ADD_FAILURE() << id << " is not defined in resource.h";
+            continue;
+        }
+        EXPECT_FALSE(FindString(value->second).empty()) << id << " has no string";
+    }
+}
+
+// An entry's placeholders are numbered from %1 on without a gap, so that FormatString's
+// arguments go where they are meant to.
+TEST(StringTable, PlaceholdersCountUpFromOne) {
+    for (const StringEntry& entry : StringTable()) {
+        const std::set<int> numbers = Placeholders(entry.text);
+        const int highest = numbers.empty() ? 0 : *numbers.rbegin();
+        EXPECT_EQ(static_cast<int>(numbers.size()), highest) << entry.text;
+    }
+}
+
+// A mnemonic is written "(&X)" after its label, at most one to an entry; the labels of the
+// customize dialog, which share one window, each have a key of their own. A command's entry
+// holds its prompt and its tip, split by one line feed.
+TEST(StringTable, MnemonicsAndCommandTextsAreWellFormed) {
+    const std::map<std::string, UINT> defined = DefinedIds();
+    std::map<char, std::string> dialogKeys;
+    for (const auto& [name, id] : defined) {
+        const std::string_view text = FindString(id);
+        if (text.empty())
+            continue;
+        const std::size_t amp = text.find('&');
+        if (amp != std::string_view::npos) {
+            EXPECT_EQ(text.find('&', amp + 1), std::string_view::npos) << name;
+            ASSERT_GE(amp, 1u) << name;
+            ASSERT_LT(amp + 2, text.size()) << name;
+            const std::string wanted = std::string("(&") + text[amp + 1] + ")";
+            EXPECT_EQ(text.substr(amp - 1, 4), wanted) << name;
+            if (name.starts_with("IDS_CUSTOMIZE_")) {
+                const auto [other, fresh] = dialogKeys.emplace(text[amp + 1], name);
+                EXPECT_TRUE(fresh) << name << " and " << other->second << " share a key";
+            }
+        }
+        if (name.starts_with("ID_") && !name.starts_with("ID_INDICATOR_")) {
+            const std::size_t feed = text.find('\n');
+            EXPECT_NE(feed, std::string_view::npos) << name;
+            EXPECT_EQ(text.find('\n', feed + 1), std::string_view::npos) << name;
+            EXPECT_GT(feed, 0u) << name;
+            EXPECT_LT(feed + 1, text.size()) << name;
+        }
+    }
+    EXPECT_GE(dialogKeys.size(), 10u) << "the dialog's labels were not found";
 }
 
 // The arguments go in for %1 to %9 in turn; a placeholder without an argument, or a lone '%',

@@ -1,8 +1,9 @@
 #include "app_fixture.h"
 
 #include "platform/profile.h"
-#include "shell/command_tool_bar.h"
+#include "shell/bars/command_tool_bar.h"
 #include "shell/main_frame.h"
+#include "support/when_open.h"
 #include "view/tesu_view.h"
 
 #include <QAction>
@@ -170,66 +171,10 @@ void AppTest::PressKeys(const QKeySequence& keys) {
         QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &Frame(), keys);
 }
 
-void AppTest::WithPopup(const std::function<void()>& open,
-                        const std::function<void(QMenu*)>& choose) {
-    bool opened = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr || opened)
-            return;
-        opened = true;
-        poll.stop();
-        choose(menu);
-    });
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
-    });
-    poll.start();
-    guard.start(std::chrono::seconds(10));
-    open();
-    // Some menus pop up without a loop of their own.
-    const bool popped = QTest::qWaitFor([&opened] { return opened; }, 2000);
-    poll.stop();
-    guard.stop();
-    EXPECT_TRUE(popped) << "no menu popped up";
-}
-
 void AppTest::WithContextMenu(const std::function<void(QMenu*)>& choose) {
-    WithPopup([this] { QTest::mouseClick(ViewWidget(), Qt::RightButton, {}, QPoint(500, 250)); },
-              choose);
-}
-
-void AppTest::WithModal(const std::function<void()>& open,
-                        const std::function<void(QWidget*)>& inspect) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || seen)
-            return;
-        seen = true;
-        poll.stop();
-        inspect(modal);
-    });
-    // A window that does not close would hang the test.
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    poll.start();
-    guard.start(std::chrono::seconds(10));
-    open();
-    poll.stop();
-    guard.stop();
-    EXPECT_TRUE(seen) << "no modal window appeared";
+    test::WhenOpen(
+        [this] { QTest::mouseClick(ViewWidget(), Qt::RightButton, {}, QPoint(500, 250)); },
+        test::ActivePopup, [&choose](QWidget* menu) { choose(static_cast<QMenu*>(menu)); });
 }
 
 int AppTest::RunUntilQuit() {

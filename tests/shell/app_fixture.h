@@ -4,7 +4,7 @@
 // its own and a file chooser that answers in place of the file dialogs. Helpers act as a
 // person does: they open menus, click buttons and press keys.
 
-#include "shell/file_chooser.h"
+#include "shell/files/file_chooser.h"
 #include "shell/tesu_app.h"
 
 #include <QDir>
@@ -67,15 +67,8 @@ public:
     void ClickToolButton(UINT id);
     // Presses keys with the frame active.
     void PressKeys(const QKeySequence& keys);
-    // Runs open, which pops up a menu, and lets choose act on the menu once it is shown.
-    static void WithPopup(const std::function<void()>& open,
-                          const std::function<void(QMenu*)>& choose);
     // Opens the view's context menu with the right button and lets choose act on it.
     void WithContextMenu(const std::function<void(QMenu*)>& choose);
-    // Runs open, which shows a modal window, and calls inspect on that window from inside its
-    // loop; inspect must close it. Fails the test if no modal window appears.
-    static void WithModal(const std::function<void()>& open,
-                          const std::function<void(QWidget*)>& inspect);
     // Runs the message loop as the program does; the exit code, or -1 if it had to be stopped.
     int RunUntilQuit();
 

@@ -1,7 +1,7 @@
 // The chain of command targets: the first target holding an id handles it, and an id that
 // no target holds, or that its holder disables, does nothing.
 
-#include "shell/command_router.h"
+#include "shell/commands/command_router.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

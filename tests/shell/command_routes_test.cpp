@@ -5,9 +5,10 @@
 #include "platform/profile.h"
 #include "resources/resource.h"
 #include "shell/about_dlg.h"
-#include "shell/command_tool_bar.h"
-#include "shell/customize_dialog.h"
+#include "shell/bars/command_tool_bar.h"
+#include "shell/bars/customize_dialog.h"
 #include "shell/main_frame.h"
+#include "support/when_open.h"
 #include "view/tesu_view.h"
 
 #include <QApplication>
@@ -107,12 +108,12 @@ TEST_F(CommandRoutesTest, AboutFromTheHelpMenuAndTheToolBar) {
     for (const Route& route : routes) {
         SCOPED_TRACE(route.name);
         QString caption;
-        WithModal([&] { route.issue(*this); },
-                  [&](QWidget* modal) {
-                      EXPECT_NE(qobject_cast<CAboutDlg*>(modal), nullptr);
-                      caption = modal->windowTitle();
-                      modal->close();
-                  });
+        test::WhenOpen([&] { route.issue(*this); }, test::ActiveModal,
+                       [&](QWidget* modal) {
+                           EXPECT_NE(qobject_cast<CAboutDlg*>(modal), nullptr);
+                           caption = modal->windowTitle();
+                           modal->close();
+                       });
         EXPECT_EQ(caption, QStringLiteral("TESU について"));
     }
 }
@@ -165,16 +166,17 @@ TEST_F(CommandRoutesTest, CustomizeFromTheCustomizeButtonAndTheBarMenu) {
     const std::vector<Route> routes = {
         {"customize button",
          [](AppTest& t) {
-             AppTest::WithPopup(
+             test::WhenOpen(
                  [&t] {
                      QTest::mouseClick(t.Frame().ToolBar()->CustomizeButton(), Qt::LeftButton);
                  },
-                 [](QMenu* menu) { AppTest::ClickItem(menu, kCustomize); });
+                 test::ActivePopup,
+                 [](QWidget* menu) { AppTest::ClickItem(static_cast<QMenu*>(menu), kCustomize); });
          }},
         {"bar menu",
          [](AppTest& t) {
              QToolBar* bar = t.Frame().ToolBar();
-             AppTest::WithPopup(
+             test::WhenOpen(
                  [bar] {
                      // On the bar's handle: the bar area, not a button.
                      const QPoint handle(3, bar->height() / 2);
@@ -182,7 +184,8 @@ TEST_F(CommandRoutesTest, CustomizeFromTheCustomizeButtonAndTheBarMenu) {
                                                bar->mapToGlobal(handle));
                      QApplication::sendEvent(bar, &request);
                  },
-                 [](QMenu* menu) { AppTest::ClickItem(menu, kCustomize); });
+                 test::ActivePopup,
+                 [](QWidget* menu) { AppTest::ClickItem(static_cast<QMenu*>(menu), kCustomize); });
          }},
     };
     for (const Route& route : routes) {

@@ -2,7 +2,7 @@
 // of Qt's GUI runs. Arguments: the -platform and -display options' values, each may be "".
 // Prints the chosen platform.
 
-#include "shell/display_check.h"
+#include "shell/start/display_check.h"
 
 #include <cstdio>
 #include <string>

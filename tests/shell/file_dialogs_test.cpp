@@ -4,8 +4,9 @@
 #include "app_fixture.h"
 #include "platform/recent_files.h"
 #include "resources/resource.h"
-#include "shell/document_file.h"
+#include "shell/files/document_file.h"
 #include "shell/main_frame.h"
+#include "support/when_open.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -53,13 +54,13 @@ protected:
     }
     // Opens the Open dialog and hands it to inspect, which must close it.
     void WithOpenDialog(const std::function<void(QFileDialog*)>& inspect) {
-        WithModal([&] { m_dialogs->ChooseFileToOpen(&Frame()); },
-                  [&](QWidget* modal) {
-                      auto* dialog = qobject_cast<QFileDialog*>(modal);
-                      ASSERT_NE(dialog, nullptr);
-                      inspect(dialog);
-                      dialog->reject();
-                  });
+        test::WhenOpen([&] { m_dialogs->ChooseFileToOpen(&Frame()); }, test::ActiveModal,
+                       [&](QWidget* modal) {
+                           auto* dialog = qobject_cast<QFileDialog*>(modal);
+                           ASSERT_NE(dialog, nullptr);
+                           inspect(dialog);
+                           dialog->reject();
+                       });
     }
 
     std::unique_ptr<DialogFileChooser> m_dialogs;
@@ -117,21 +118,22 @@ TEST_F(FileDialogsTest, TheReplaceQuestionAndItsAnswersAreJapanese) {
     existing.close();
     QStringList english{QStringLiteral("<no question>")};
     QStringList answers;
-    WithModal([&] { m_dialogs->ChooseFileToSave(&Frame(), existing.fileName()); },
-              [&](QWidget* modal) {
-                  auto* dialog = qobject_cast<QFileDialog*>(modal);
-                  ASSERT_NE(dialog, nullptr);
-                  WithModal([&] { static_cast<QDialog*>(dialog)->accept(); },
-                            [&](QWidget* question) {
-                                auto* box = qobject_cast<QMessageBox*>(question);
-                                ASSERT_NE(box, nullptr);
-                                english = EnglishWords(box->text()) + EnglishWordsShownIn(box);
-                                for (const QAbstractButton* button : box->buttons())
-                                    answers << button->text();
-                                box->reject();
-                            });
-                  dialog->reject();
-              });
+    test::WhenOpen(
+        [&] { m_dialogs->ChooseFileToSave(&Frame(), existing.fileName()); }, test::ActiveModal,
+        [&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            test::WhenOpen([&] { static_cast<QDialog*>(dialog)->accept(); }, test::ActiveModal,
+                           [&](QWidget* question) {
+                               auto* box = qobject_cast<QMessageBox*>(question);
+                               ASSERT_NE(box, nullptr);
+                               english = EnglishWords(box->text()) + EnglishWordsShownIn(box);
+                               for (const QAbstractButton* button : box->buttons())
+                                   answers << button->text();
+                               box->reject();
+                           });
+            dialog->reject();
+        });
     EXPECT_TRUE(english.isEmpty()) << english.join(' ').toStdString();
     EXPECT_EQ(answers.size(), 2);
     EXPECT_TRUE(answers.join(' ').contains(QStringLiteral("はい")))

@@ -2,12 +2,13 @@
 // file picked with Open is never written over.
 
 #include "app_fixture.h"
-#include "deadline.h"
-#include "deep_folder.h"
 #include "platform/profile.h"
 #include "platform/recent_files.h"
 #include "resources/resource.h"
 #include "shell/main_frame.h"
+#include "support/deadline.h"
+#include "support/deep_folder.h"
+#include "support/when_open.h"
 #include "view/tesu_view.h"
 
 #include <QFile>
@@ -41,17 +42,17 @@ protected:
     // Issues the command and returns the text of the message box it shows, closing it.
     QString ProblemShownBy(UINT id) {
         QString text;
-        WithModal([&] { Frame().RunCommand(id); },
-                  [&](QWidget* modal) {
-                      auto* box = qobject_cast<QMessageBox*>(modal);
-                      EXPECT_NE(box, nullptr);
-                      if (box != nullptr) {
-                          text = box->text();
-                          EXPECT_EQ(box->windowTitle(), QStringLiteral("TESU"));
-                          EXPECT_EQ(box->buttons().size(), 1);
-                      }
-                      modal->close();
-                  });
+        test::WhenOpen([&] { Frame().RunCommand(id); }, test::ActiveModal,
+                       [&](QWidget* modal) {
+                           auto* box = qobject_cast<QMessageBox*>(modal);
+                           EXPECT_NE(box, nullptr);
+                           if (box != nullptr) {
+                               text = box->text();
+                               EXPECT_EQ(box->windowTitle(), QStringLiteral("TESU"));
+                               EXPECT_EQ(box->buttons().size(), 1);
+                           }
+                           modal->close();
+                       });
         return text;
     }
     // A game under way, and a scribble on the screen that only a full repaint removes.
@@ -267,15 +268,15 @@ TEST_F(CommandLineFileTest, AFileThatCannotBeReadEndsTheStartWithTheReasonInABox
     QString problem;
     QString shown;
     const QString path = WorkFile(QStringLiteral("absent"));
-    WithModal([&] { EXPECT_FALSE(m_app->InitInstance(path, &problem)); },
-              [&](QWidget* modal) {
-                  auto* box = qobject_cast<QMessageBox*>(modal);
-                  ASSERT_NE(box, nullptr);
-                  shown = box->text();
-                  EXPECT_EQ(box->windowTitle(), QStringLiteral("TESU"));
-                  EXPECT_FALSE(m_app->GetMainFrame()->isVisible());
-                  modal->close();
-              });
+    test::WhenOpen([&] { EXPECT_FALSE(m_app->InitInstance(path, &problem)); }, test::ActiveModal,
+                   [&](QWidget* modal) {
+                       auto* box = qobject_cast<QMessageBox*>(modal);
+                       ASSERT_NE(box, nullptr);
+                       shown = box->text();
+                       EXPECT_EQ(box->windowTitle(), QStringLiteral("TESU"));
+                       EXPECT_FALSE(m_app->GetMainFrame()->isVisible());
+                       modal->close();
+                   });
     EXPECT_EQ(shown, DescribeUnreadableFile(path));
     EXPECT_EQ(problem, shown);
     EXPECT_FALSE(m_app->GetMainFrame()->isVisible());

@@ -5,11 +5,11 @@
 #include "platform/profile.h"
 #include "platform/recent_files.h"
 #include "resources/resource.h"
-#include "shell/command_actions.h"
-#include "shell/command_tool_bar.h"
-#include "shell/customize_dialog.h"
+#include "shell/bars/command_tool_bar.h"
+#include "shell/bars/customize_dialog.h"
+#include "shell/commands/command_actions.h"
+#include "shell/looks/visual_manager.h"
 #include "shell/main_frame.h"
-#include "shell/visual_manager.h"
 #include "view/tesu_view.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // The manual page tesu(6): man renders it without a warning, and it tells what --help and
 // --version tell.
 
-#include "child_process.h"
+#include "support/child_process.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

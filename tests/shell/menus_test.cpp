@@ -3,11 +3,11 @@
 
 #include "app_fixture.h"
 #include "resources/resource.h"
-#include "shell/command_actions.h"
-#include "shell/command_tool_bar.h"
-#include "shell/frame_status_bar.h"
+#include "shell/bars/command_tool_bar.h"
+#include "shell/bars/frame_status_bar.h"
+#include "shell/bars/tool_bar_set.h"
+#include "shell/commands/command_actions.h"
 #include "shell/main_frame.h"
-#include "shell/tool_bar_set.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,6 +1,6 @@
 // The tesu program itself, started as a user starts it.
 
-#include "child_process.h"
+#include "support/child_process.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

@@ -2,9 +2,9 @@
 // start, when the frame first writes the look, nor later when a look switch writes it.
 
 #include "app_fixture.h"
-#include "deadline.h"
 #include "platform/profile.h"
 #include "shell/main_frame.h"
+#include "support/deadline.h"
 
 #include <QFile>
 #include <sys/stat.h>

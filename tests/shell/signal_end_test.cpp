@@ -2,12 +2,12 @@
 // of its window does, keeping the workspace and the recent files. Two of them on one profile
 // keep each other's recent files.
 
-#include <QDeadlineTimer>
+#include "support/screen_waits.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
@@ -35,15 +35,14 @@ protected:
         process->setProcessEnvironment(environment);
         process->start(TESU_PROGRAM, {fileName});
         EXPECT_TRUE(process->waitForStarted(10000));
-        const QDeadlineTimer deadline(30000);
-        while (!CatchesEndSignals(process->processId())) {
-            if (deadline.hasExpired() || process->state() != QProcess::Running) {
-                ADD_FAILURE() << "tesu did not come to catch the signals: "
-                              << process->readAllStandardError().toStdString();
-                break;
-            }
-            QThread::msleep(20);
-        }
+        bool catches = false;
+        testing::WaitUntil(30000, [&] {
+            catches = CatchesEndSignals(process->processId());
+            return catches || process->state() != QProcess::Running;
+        });
+        if (!catches)
+            ADD_FAILURE() << "tesu did not come to catch the signals: "
+                          << process->readAllStandardError().toStdString();
         return process;
     }
     // The caught-signal mask of /proc/PID/status holds SIGHUP, SIGINT and SIGTERM.

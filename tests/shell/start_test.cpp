@@ -2,6 +2,7 @@
 // to its caller.
 
 #include "app_fixture.h"
+#include "support/when_open.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -23,13 +24,13 @@ TEST_F(StartTest, WithoutThePieceImagesNoGameStartsAndTheUserIsTold) {
     QString problem;
     BOOL started = TRUE;
     QString shown;
-    WithModal([&] { started = app.InitInstance({}, &problem); },
-              [&](QWidget* modal) {
-                  auto* box = qobject_cast<QMessageBox*>(modal);
-                  ASSERT_NE(box, nullptr);
-                  shown = box->text();
-                  box->accept();
-              });
+    test::WhenOpen([&] { started = app.InitInstance({}, &problem); }, test::ActiveModal,
+                   [&](QWidget* modal) {
+                       auto* box = qobject_cast<QMessageBox*>(modal);
+                       ASSERT_NE(box, nullptr);
+                       shown = box->text();
+                       box->accept();
+                   });
     qInitResources_piece_images();
     EXPECT_FALSE(started);
     EXPECT_EQ(app.GetMainFrame(), nullptr);

@@ -3,11 +3,11 @@
 
 #include "app_fixture.h"
 #include "resources/resource.h"
-#include "shell/command_tool_bar.h"
-#include "shell/customize_dialog.h"
+#include "shell/bars/command_tool_bar.h"
+#include "shell/bars/customize_dialog.h"
+#include "shell/bars/tool_bar_icons.h"
+#include "shell/bars/tool_bar_set.h"
 #include "shell/main_frame.h"
-#include "shell/tool_bar_icons.h"
-#include "shell/tool_bar_set.h"
 #include "view/tesu_view.h"
 
 #include <QAction>

@@ -2,14 +2,14 @@
 // fitted to the screen, and passed over when damaged.
 
 #include "app_fixture.h"
-#include "deadline.h"
 #include "platform/profile.h"
 #include "resources/resource.h"
-#include "shell/command_tool_bar.h"
+#include "shell/bars/command_tool_bar.h"
+#include "shell/bars/tool_bar_set.h"
 #include "shell/main_frame.h"
-#include "shell/tool_bar_set.h"
-#include "shell/workspace_state.h"
-#include "shell/workspace_state_check.h"
+#include "shell/workspace/workspace_state.h"
+#include "shell/workspace/workspace_state_check.h"
+#include "support/deadline.h"
 
 #include <QGuiApplication>
 #include <QScreen>

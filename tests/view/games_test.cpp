@@ -1,8 +1,8 @@
 // Whole games clicked through to each result, the lock after the end, and New Game.
 
 #include "resources/resource.h"
+#include "support/when_open.h"
 #include "view_fixture.h"
-#include "when_open.h"
 
 #include <QMenu>
 
@@ -94,9 +94,9 @@ TEST_F(GamesTest, NewGameFromTheContextMenuRestoresEverything) {
     m_view->SetTurnState({.m_turn = 299});
     Move(1, 3, 1, 2); // drawn
     PressCell(3, 3);
-    test::WhenOpen([] { return QApplication::activePopupWidget(); },
+    test::WhenOpen([&] { QTest::mouseClick(Widget(), Qt::RightButton, {}, QPoint(500, 480)); },
+                   test::ActivePopup,
                    [](QWidget* menu) { QTest::keyClick(menu, Qt::Key_N); }); // the item's mnemonic
-    QTest::mouseClick(Widget(), Qt::RightButton, {}, QPoint(500, 480));
     m_view->UpdateWindow();
     EXPECT_EQ(m_view->GetTurnState().m_turn, 1);
     EXPECT_EQ(m_view->GetTurnState().m_player, 1);

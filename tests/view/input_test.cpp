@@ -1,7 +1,7 @@
 // The mouse dialogue through real Qt mouse events.
 
+#include "support/when_open.h"
 #include "view_fixture.h"
-#include "when_open.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -142,13 +142,13 @@ TEST_F(InputTest, ADoubleClicksSecondPressHasNoEffect) {
 TEST_F(InputTest, ARightPressCancelsAndTheReleaseOpensTheContextMenu) {
     PressCell(3, 4);
     QStringList items;
-    test::WhenOpen([] { return QApplication::activePopupWidget(); },
+    test::WhenOpen([&] { QTest::mouseClick(Widget(), Qt::RightButton, {}, QPoint(500, 480)); },
+                   test::ActivePopup,
                    [&](QWidget* menu) {
                        for (QAction* a : menu->actions())
                            items << a->text();
                        menu->close();
                    });
-    QTest::mouseClick(Widget(), Qt::RightButton, {}, QPoint(500, 480));
     EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 0);
     EXPECT_EQ(items, (QStringList{"New Game(&N)\tCtrl+N", "Game End(&X)"}));
 }

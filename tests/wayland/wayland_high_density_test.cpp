@@ -1,7 +1,7 @@
 // The real program on a Wayland output of scale 2: the compositor's whole factor draws every
 // pixel of the 1x view as an exact 2 x 2 block, and a move clicked at the scaled places lands.
 
-#include "scaled_view.h"
+#include "support/scaled_view.h"
 #include "wayland_session.h"
 
 #include <gtest/gtest.h>

@@ -1,16 +1,14 @@
 #include "wayland_session.h"
 
-#include "screen_waits.h"
+#include "support/screen_waits.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcessEnvironment>
-#include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <map>
@@ -230,14 +228,14 @@ bool WaylandSession::StartVncServer() {
     if (!m_vnc)
         return false;
     // wayvnc listens once it has found the compositor's output.
-    QElapsedTimer clock;
-    clock.start();
-    while (!m_rfb.Connect(port, m_stepMs)) {
-        if (clock.elapsed() > kStartMs || m_vnc->state() == QProcess::NotRunning) {
-            m_problem = "no VNC connection to wayvnc: " + m_rfb.Problem();
-            return false;
-        }
-        QThread::msleep(50);
+    bool connected = false;
+    WaitUntil(kStartMs, [&] {
+        connected = m_rfb.Connect(port, m_stepMs);
+        return connected || m_vnc->state() == QProcess::NotRunning;
+    });
+    if (!connected) {
+        m_problem = "no VNC connection to wayvnc: " + m_rfb.Problem();
+        return false;
     }
     if (m_rfb.ScreenSize() != kScreen * m_outputScale) {
         m_problem = "wayvnc shows a screen of another size";
@@ -263,19 +261,13 @@ bool WaylandSession::StartProgram(const QStringList& arguments) {
     m_program->start(TESU_BINARY, arguments);
     if (!m_program->waitForStarted(5000))
         return false;
-    m_viewOrigin = {-1, -1};
+    ViewMayHaveMoved();
     if (!WaitUntil(kStartMs, [&] { return FindViewOrigin().x() >= 0; })) {
         ADD_FAILURE() << "no view showed within " << kStartMs
                       << " ms; tesu said: " << ProgramErrors().toStdString();
         return false;
     }
     return WaitForStillScreen();
-}
-
-int WaylandSession::WaitForExit(int milliseconds) {
-    if (!m_program->waitForFinished(milliseconds))
-        return -1;
-    return m_program->exitStatus() == QProcess::NormalExit ? m_program->exitCode() : -2;
 }
 
 QByteArray WaylandSession::ProgramErrors() const {
@@ -296,12 +288,6 @@ QImage WaylandSession::Screenshot() {
     }
     return QImage::fromData(grim.readAllStandardOutput(), "PPM")
         .convertToFormat(QImage::Format_RGB32);
-}
-
-QPoint WaylandSession::FindViewOrigin() {
-    if (m_viewOrigin.x() < 0)
-        m_viewOrigin = GreenViewOrigin(Screenshot());
-    return m_viewOrigin;
 }
 
 QStringList WaylandSession::WindowTitles() {
@@ -376,20 +362,6 @@ bool WaylandSession::Key(const QString& chord) {
         return false;
     }
     return WaitForChangeFrom(before, "the key " + chord);
-}
-
-bool WaylandSession::WaitForChangeFrom(const QImage& before, const QString& input) {
-    return WaitForScreen([&](const QImage& now) { return now != before; },
-                         "the screen to change after " + input);
-}
-
-bool WaylandSession::WaitForScreen(const std::function<bool(const QImage&)>& shows,
-                                   const QString& what) {
-    return testing::WaitForScreen([this] { return Screenshot(); }, shows, what, m_stepMs);
-}
-
-bool WaylandSession::WaitForStillScreen() {
-    return testing::WaitForStillScreen([this] { return Screenshot(); }, m_stepMs);
 }
 
 } // namespace tesu::testing

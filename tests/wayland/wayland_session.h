@@ -10,6 +10,7 @@
 // the change it causes, then for the screen to hold still.
 
 #include "rfb_client.h"
+#include "support/screen_session.h"
 
 #include <QImage>
 #include <QPoint>
@@ -22,12 +23,12 @@
 
 namespace tesu::testing {
 
-class WaylandSession {
+class WaylandSession : public ScreenSession {
 public:
     // outputScale: the compositor's whole scale factor for its one output, which then has as
     // many times as many pixels each way; screenshots and input are in those pixels.
     explicit WaylandSession(int outputScale = 1);
-    ~WaylandSession();
+    ~WaylandSession() override;
     WaylandSession(const WaylandSession&) = delete;
     WaylandSession& operator=(const WaylandSession&) = delete;
 
@@ -40,15 +41,10 @@ public:
     // Starts the program with no X display and no platform named, waits for its view to show
     // and the screen to hold still; false if it did not.
     bool StartProgram(const QStringList& arguments = {});
-    // Waits for the program to end; its exit code, -1 if it is still running, -2 if it crashed.
-    int WaitForExit(int milliseconds = 10000);
     // What the program wrote to standard error so far.
     QByteArray ProgramErrors() const;
 
-    QImage Screenshot();
-    // Top-left of the game view on the screen: the first pixel of its green field.
-    QPoint FindViewOrigin();
-    void ViewMayHaveMoved() { m_viewOrigin = {-1, -1}; }
+    QImage Screenshot() override;
     // The titles of the compositor's windows, dialogs among them.
     QStringList WindowTitles();
     bool WaitForWindows(int count);
@@ -61,31 +57,24 @@ public:
     // Presses a chord such as "ctrl+n", "Caps_Lock" or "Menu"; then waits likewise.
     bool Key(const QString& chord);
 
-    bool WaitForScreen(const std::function<bool(const QImage&)>& shows, const QString& what);
-    bool WaitForStillScreen();
-
 private:
     bool StartCompositor();
     bool StartVncServer();
     std::unique_ptr<QProcess> StartAsCompositorUser(const QString& program,
                                                     const QStringList& arguments,
                                                     const QStringList& environment);
-    bool WaitForChangeFrom(const QImage& before, const QString& input);
 
     QTemporaryDir m_runtime; // the compositor's XDG_RUNTIME_DIR, with its configuration
     QTemporaryDir m_programRuntime;
     QTemporaryDir m_config;
     std::unique_ptr<QProcess> m_sway;
     std::unique_ptr<QProcess> m_vnc;
-    std::unique_ptr<QProcess> m_program;
     RfbClient m_rfb;
     QString m_socket;    // the compositor's Wayland socket, as a path
     QString m_ipcSocket; // sway's own socket, for swaymsg
     bool m_running = false;
     QString m_problem;
-    QPoint m_viewOrigin{-1, -1};
     int m_outputScale;
-    int m_stepMs = 10000;
 };
 
 } // namespace tesu::testing

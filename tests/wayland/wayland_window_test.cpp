@@ -2,9 +2,9 @@
 // real input through the compositor and checked on its screenshots.
 
 #include "rules/turn.h"
-#include "sample_game.h"
-#include "screen_waits.h"
-#include "view_places.h"
+#include "support/sample_game.h"
+#include "support/screen_waits.h"
+#include "support/view_places.h"
 #include "wayland_session.h"
 
 #include <QDirIterator>
@@ -73,25 +73,12 @@ TEST_F(WaylandWindowTest, AGameWithACaptureADropAndAPromotionEndsInItsBoxAndCtrl
     GameResult result = GameResult::NoResult;
     for (const Play& play : kSampleGame) {
         ASSERT_EQ(result, GameResult::NoResult);
-        QPoint from;
-        QPoint to;
-        if (const auto* move = std::get_if<BoardMove>(&play)) {
-            from = CellOrigin(move->fromFile, move->fromRank);
-            to = CellOrigin(move->toFile, move->toRank);
-            result = ExecuteMove(position, state, move->fromFile, move->fromRank, move->toFile,
-                                 move->toRank)
-                         .gameResult;
-        } else {
-            const Drop& drop = std::get<Drop>(play);
-            from = HandOrigin(state.m_player, drop.col, drop.row);
-            to = CellOrigin(drop.toFile, drop.toRank);
-            result = ExecuteDrop(position, state, state.m_player, SlotIndex(drop.col, drop.row),
-                                 drop.toFile, drop.toRank)
-                         .gameResult;
-        }
-        ASSERT_TRUE(m_w.ClickView(Centre(from)));
-        EXPECT_EQ(m_w.Screenshot().pixel(m_origin + from - QPoint(2, 2)) | 0xFF000000u, kSelection);
-        ASSERT_TRUE(m_w.ClickView(Centre(to)));
+        const ShownPlay shown = MakePlay(position, state, play);
+        result = shown.result;
+        ASSERT_TRUE(m_w.ClickView(Centre(shown.from)));
+        EXPECT_EQ(m_w.Screenshot().pixel(m_origin + shown.from - QPoint(2, 2)) | 0xFF000000u,
+                  kSelection);
+        ASSERT_TRUE(m_w.ClickView(Centre(shown.to)));
         if (result == GameResult::NoResult) {
             ASSERT_TRUE(ScreenShows(position, "the position after a move"));
         }

@@ -1,8 +1,8 @@
 // The finished program in a real X window: keyboard and menu commands, the remembered look,
 // the two ways to end, the lock indicator, and the starts that must fail cleanly.
 
-#include "screen_waits.h"
-#include "view_places.h"
+#include "support/screen_waits.h"
+#include "support/view_places.h"
 #include "x11_session.h"
 
 #include <QDirIterator>

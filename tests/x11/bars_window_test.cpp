@@ -2,12 +2,11 @@
 // a bar shows or not, and with the layout the next start restores, the game view keeps every
 // pixel and the frame fits around it.
 
-#include "screen_waits.h"
+#include "support/screen_waits.h"
 #include "x11_session.h"
 
 #include <QRect>
 #include <QSet>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -154,21 +153,21 @@ protected:
         return {};
     }
 
+    // The pointer at a point, and the screen at rest with whatever the move showed.
     bool MoveTo(QPoint at) {
-        const bool moved =
-            m_x.XDoTool({"mousemove", QString::number(at.x()), QString::number(at.y())});
-        QThread::msleep(40);
-        return moved;
+        return m_x.XDoTool({"mousemove", QString::number(at.x()), QString::number(at.y())}) &&
+               m_x.WaitForStillScreen();
     }
     // A drag with the left button, as a hand makes it: pressed, moved in steps, held over
-    // the target and let go.
+    // the target until the frame shows where the bar goes, and let go.
     bool Drag(QPoint from, QPoint to) {
         if (!MoveTo(from) || !m_x.XDoTool({"mousedown", "1"}))
             return false;
         constexpr int kSteps = 8;
-        for (int step = 1; step <= kSteps; ++step)
-            MoveTo(from + (to - from) * step / kSteps);
-        QThread::msleep(300);
+        for (int step = 1; step <= kSteps; ++step) {
+            if (!MoveTo(from + (to - from) * step / kSteps))
+                return false;
+        }
         return m_x.XDoTool({"mouseup", "1"});
     }
     // Opens the bar menu with a right click on the menu bar.

@@ -1,14 +1,13 @@
 // Open and Save through the real file dialogs, typed into with real keys: where the dialogs
 // start and what enters the recent-file list.
 
+#include "support/screen_waits.h"
 #include "x11_session.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace tesu::testing {
@@ -76,10 +75,7 @@ TEST_F(FilesWindowTest, SaveStartsInTheNewestRecentFilesFolderAndTheSavedFileEnt
     CloseProgram();
     const QString saved = m_recentFolder.filePath(QStringLiteral("saved.txt"));
     // The file is written once the dialog has gone.
-    QDeadlineTimer deadline(m_x.StepDeadline());
-    while (!QFile::exists(saved) && !deadline.hasExpired())
-        QThread::msleep(20);
-    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_TRUE(WaitUntil(m_x.StepDeadline(), [&saved] { return QFile::exists(saved); }));
     EXPECT_EQ(RecentFiles(), (QStringList{saved, old}));
 }
 

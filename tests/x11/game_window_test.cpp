@@ -2,7 +2,7 @@
 
 #include "rules/legal.h"
 #include "rules/turn.h"
-#include "view_places.h"
+#include "support/view_places.h"
 #include "x11_session.h"
 
 #include <gtest/gtest.h>

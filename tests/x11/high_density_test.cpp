@@ -2,7 +2,7 @@
 // desktop's Xft.dpi, is rounded to a whole number, so every pixel of the 1x view is an exact square
 // block and a click at the scaled place lands on the same cell.
 
-#include "scaled_view.h"
+#include "support/scaled_view.h"
 #include "x11_session.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // it must end with no invalid access and no definite leak.
 
 #include "rules/turn.h"
-#include "sample_game.h"
-#include "view_places.h"
+#include "support/sample_game.h"
+#include "support/view_places.h"
 #include "x11_session.h"
 
 #include <QFile>
@@ -94,21 +94,9 @@ TEST_F(MemcheckTest, AWholeGameEndsWithNoInvalidAccessAndNoLeak) {
     GameResult result = GameResult::NoResult;
     for (const Play& play : kSampleGame) {
         ASSERT_EQ(result, GameResult::NoResult);
-        if (const auto* move = std::get_if<BoardMove>(&play)) {
-            result = ExecuteMove(m_position, m_state, move->fromFile, move->fromRank, move->toFile,
-                                 move->toRank)
-                         .gameResult;
-            PlayOnScreen(CellOrigin(move->fromFile, move->fromRank),
-                         CellOrigin(move->toFile, move->toRank), move->toFile, move->toRank);
-        } else {
-            const Drop& drop = std::get<Drop>(play);
-            const int player = m_state.m_player;
-            result = ExecuteDrop(m_position, m_state, player, SlotIndex(drop.col, drop.row),
-                                 drop.toFile, drop.toRank)
-                         .gameResult;
-            PlayOnScreen(HandOrigin(player, drop.col, drop.row),
-                         CellOrigin(drop.toFile, drop.toRank), drop.toFile, drop.toRank);
-        }
+        const ShownPlay shown = MakePlay(m_position, m_state, play);
+        result = shown.result;
+        PlayOnScreen(shown.from, shown.to, shown.toFile, shown.toRank);
         if (HasFatalFailure())
             return;
     }

@@ -1,13 +1,12 @@
 // Message boxes under a window manager: their caption "TESU" shows whole, however short the
 // text, as it does on the game window's own title bar.
 
-#include "sample_game.h"
-#include "view_places.h"
+#include "support/sample_game.h"
+#include "support/screen_waits.h"
+#include "support/view_places.h"
 #include "window_manager.h"
 #include "x11_session.h"
 
-#include <QElapsedTimer>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace tesu::testing {
@@ -22,13 +21,11 @@ protected:
 
     // The window's frame once the window manager has decorated it.
     WindowFrame DecoratedFrame(const QString& window) {
-        QElapsedTimer clock;
-        clock.start();
-        WindowFrame frame = FrameOf(m_x.DisplayName(), window);
-        while (frame.extents.top() == 0 && clock.elapsed() < m_x.StepDeadline()) {
-            QThread::msleep(20);
+        WindowFrame frame;
+        WaitUntil(m_x.StepDeadline(), [&] {
             frame = FrameOf(m_x.DisplayName(), window);
-        }
+            return frame.extents.top() != 0;
+        });
         EXPECT_GT(frame.extents.top(), 0) << "the window has no title bar";
         return frame;
     }
@@ -44,16 +41,13 @@ TEST_F(MessageBoxWindowTest, TheShortResultMessageShowsItsCaptionWhole) {
     const QImage caption = CaptionInk(m_x.Screenshot(), game.TitleBar());
     ASSERT_FALSE(caption.isNull()) << "no caption on the game window";
 
-    for (std::size_t i = 0; i < kSampleGame.size(); ++i) {
-        if (const auto* move = std::get_if<BoardMove>(&kSampleGame[i])) {
-            ASSERT_TRUE(m_x.ClickView(Centre(CellOrigin(move->fromFile, move->fromRank))));
-            ASSERT_TRUE(m_x.ClickView(Centre(CellOrigin(move->toFile, move->toRank))));
-        } else {
-            const Drop& drop = std::get<Drop>(kSampleGame[i]);
-            const int player = i % 2 == 0 ? 1 : 2;
-            ASSERT_TRUE(m_x.ClickView(Centre(HandOrigin(player, drop.col, drop.row))));
-            ASSERT_TRUE(m_x.ClickView(Centre(CellOrigin(drop.toFile, drop.toRank))));
-        }
+    Position position;
+    TurnState state;
+    ResetPosition(position);
+    for (const Play& play : kSampleGame) {
+        const ShownPlay shown = MakePlay(position, state, play);
+        ASSERT_TRUE(m_x.ClickView(Centre(shown.from)));
+        ASSERT_TRUE(m_x.ClickView(Centre(shown.to)));
     }
     QStringList windows;
     ASSERT_TRUE(m_x.WaitForWindows(2, &windows)) << "no result message";
@@ -63,13 +57,11 @@ TEST_F(MessageBoxWindowTest, TheShortResultMessageShowsItsCaptionWhole) {
     EXPECT_LT(box.client.width(), game.client.width()) << "this is not the message box";
     // Both title bars are active when taken: the game window before the box, the box once the
     // window manager has given it the focus, which on a busy machine comes after the box shows.
-    QElapsedTimer clock;
-    clock.start();
-    QImage boxCaption = CaptionInk(m_x.Screenshot(), box.TitleBar());
-    while (boxCaption != caption && clock.elapsed() < m_x.StepDeadline()) {
-        QThread::msleep(50);
+    QImage boxCaption;
+    WaitUntil(m_x.StepDeadline(), [&] {
         boxCaption = CaptionInk(m_x.Screenshot(), box.TitleBar());
-    }
+        return boxCaption == caption;
+    });
     EXPECT_EQ(boxCaption, caption);
 }
 

@@ -2,8 +2,8 @@
 // keyboard requests open the context menu, and a right release elsewhere opens none.
 
 #include "other_client_window.h"
-#include "screen_waits.h"
-#include "view_places.h"
+#include "support/screen_waits.h"
+#include "support/view_places.h"
 #include "window_manager.h"
 #include "x11_session.h"
 

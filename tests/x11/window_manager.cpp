@@ -1,9 +1,9 @@
 #include "window_manager.h"
 
-#include <QElapsedTimer>
+#include "support/screen_waits.h"
+
 #include <QHash>
 #include <QProcessEnvironment>
-#include <QThread>
 #include <functional>
 
 // Xlib last: its macros clash with Qt's names.
@@ -47,13 +47,7 @@ bool StartAndAwait(QProcess& process, const QString& program, const QStringList&
     ::Display* x = XOpenDisplay(display.toLatin1().constData());
     if (x == nullptr)
         return false;
-    QElapsedTimer clock;
-    clock.start();
-    bool done = ready(x);
-    while (!done && clock.elapsed() < milliseconds) {
-        QThread::msleep(20);
-        done = ready(x);
-    }
+    const bool done = WaitUntil(milliseconds, [&] { return ready(x); });
     XCloseDisplay(x);
     return done;
 }

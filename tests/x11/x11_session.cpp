@@ -1,6 +1,6 @@
 #include "x11_session.h"
 
-#include "screen_waits.h"
+#include "support/screen_waits.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -118,7 +118,7 @@ bool X11Session::LaunchProgram(const QStringList& arguments, const QStringList& 
         m_program->start(TESU_BINARY, arguments);
     else
         m_program->start(wrapper.first(), wrapper.mid(1) + QStringList{TESU_BINARY} + arguments);
-    m_viewOrigin = {-1, -1};
+    ViewMayHaveMoved();
     return m_program->waitForStarted(5000);
 }
 
@@ -129,12 +129,6 @@ QString X11Session::ErrorsFile() const {
 QByteArray X11Session::ProgramErrors() const {
     QFile file(ErrorsFile());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-int X11Session::WaitForExit(int milliseconds) {
-    if (!m_program->waitForFinished(milliseconds))
-        return -1;
-    return m_program->exitStatus() == QProcess::NormalExit ? m_program->exitCode() : -2;
 }
 
 QStringList X11Session::VisibleWindows(const QString& title) {
@@ -187,12 +181,6 @@ QImage X11Session::Screenshot() {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-QPoint X11Session::FindViewOrigin() {
-    if (m_viewOrigin.x() < 0)
-        m_viewOrigin = GreenViewOrigin(Screenshot());
-    return m_viewOrigin;
-}
-
 bool X11Session::ClickView(QPoint viewPoint, int button) {
     const QPoint at = FindViewOrigin() + viewPoint;
     if (!XDoTool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())}) ||
@@ -213,20 +201,6 @@ bool X11Session::Key(const QString& chord) {
         return false;
     const QImage before = Screenshot();
     return XDoTool({"key", chord}) && WaitForChangeFrom(before, "the key " + chord);
-}
-
-bool X11Session::WaitForChangeFrom(const QImage& before, const QString& input) {
-    return WaitForScreen([&](const QImage& now) { return now != before; },
-                         "the screen to change after " + input);
-}
-
-bool X11Session::WaitForScreen(const std::function<bool(const QImage&)>& shows,
-                               const QString& what) {
-    return testing::WaitForScreen([this] { return Screenshot(); }, shows, what, m_stepMs);
-}
-
-bool X11Session::WaitForStillScreen() {
-    return testing::WaitForStillScreen([this] { return Screenshot(); }, m_stepMs);
 }
 
 bool X11Session::SetResources(const QByteArray& resources) {

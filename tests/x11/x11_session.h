@@ -8,6 +8,8 @@
 // stop there. An input waits for the change it causes, then for the screen to hold still:
 // two equal screenshots alone would also accept a screen taken before the repaint.
 
+#include "support/screen_session.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -20,11 +22,11 @@
 
 namespace tesu::testing {
 
-class X11Session {
+class X11Session : public ScreenSession {
 public:
     // An X server with one screen of this size.
     explicit X11Session(QSize screen = {1280, 800});
-    ~X11Session();
+    ~X11Session() override;
     X11Session(const X11Session&) = delete;
     X11Session& operator=(const X11Session&) = delete;
 
@@ -36,11 +38,6 @@ public:
     // Starts openbox on the display and waits until it manages windows; false, and a failure
     // of the test, if it does not within the step deadline.
     bool StartWindowManager();
-
-    // How long one step may take: an input's change, the screen coming to rest, a window
-    // showing or going.
-    void SetStepDeadline(int milliseconds) { m_stepMs = milliseconds; }
-    int StepDeadline() const { return m_stepMs; }
 
     // Starts the program, run by the wrapper command when one is given (such as valgrind and
     // its options), waits up to windowWaitMs for its window "TESU" to show the view, and then
@@ -59,8 +56,6 @@ public:
     QByteArray ProgramErrors() const;
     // The server's resource database, as xrdb sets it, such as "Xft.dpi: 144\n".
     bool SetResources(const QByteArray& resources);
-    // Waits for the program to end; its exit code, or -1 if it is still running.
-    int WaitForExit(int milliseconds = 10000);
     QProcess& Program() { return *m_program; }
     QString WindowId() const { return m_window; }
     // The ids of the visible windows whose title matches the regular expression.
@@ -73,11 +68,7 @@ public:
     // Runs xdotool with these arguments against this display; false, and a failure of the
     // test, if it fails or does not finish within the step deadline.
     bool XDoTool(const QStringList& arguments);
-    QImage Screenshot();
-    // Top-left of the game view on the screen: the first pixel of its green field. It is
-    // looked up once; after a change of the frame's bars, call ViewMayHaveMoved.
-    QPoint FindViewOrigin();
-    void ViewMayHaveMoved() { m_viewOrigin = {-1, -1}; }
+    QImage Screenshot() override;
 
     // A click at a point of the view's client area, after the pointer has moved there and
     // the screen has settled; then waits for the screen to change and hold still.
@@ -86,30 +77,19 @@ public:
     // screen to change and hold still.
     bool Key(const QString& chord);
 
-    // Waits until a screenshot shows what `shows` looks for, then for the screen to hold
-    // still. `what` names the awaited sight in the failure.
-    bool WaitForScreen(const std::function<bool(const QImage&)>& shows, const QString& what);
-    // Waits until two screenshots in a row are alike. Alone this proves nothing was handled;
-    // it settles the screen before an input whose change is then awaited.
-    bool WaitForStillScreen();
-
     // Asks the window politely to close, as a window manager does.
     bool CloseWindowLikeAWindowManager();
 
 private:
-    bool WaitForChangeFrom(const QImage& before, const QString& input);
     QString ErrorsFile() const;
 
     QString m_display;
     QTemporaryDir m_config;
     std::unique_ptr<QProcess> m_xvfb;
     std::unique_ptr<QProcess> m_windowManager;
-    std::unique_ptr<QProcess> m_program;
     QString m_window;
     QString m_workingDirectory;
     QProcessEnvironment m_programEnvironment;
-    QPoint m_viewOrigin{-1, -1};
-    int m_stepMs = 10000;
 };
 
 } // namespace tesu::testing

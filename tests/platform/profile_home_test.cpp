@@ -1,0 +1,29 @@
+// A user without a home folder: neither HOME nor an entry in the user database.
+
+#include "support/child_process.h"
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace tesu {
+namespace {
+
+TEST(ProfileWithoutHome, KeepsTheSettingsInMemoryAndSaysSoOnce) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "becoming a user the user database does not know needs root";
+    uid_t unknown = 61000;
+    while (::getpwuid(unknown) != nullptr)
+        ++unknown;
+    const test_support::ProcessResult result =
+        test_support::RunProcess(TESU_PROFILE_HOME_PROBE, {QString::number(unknown)},
+                                 QProcessEnvironment::systemEnvironment());
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, QStringLiteral("0 215\n"));
+    EXPECT_EQ(result.err.count(QStringLiteral("tesu:")), 1) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("no home folder"))) << result.err.toStdString();
+}
+
+} // namespace
+} // namespace tesu

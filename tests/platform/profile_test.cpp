@@ -1,0 +1,502 @@
+#include "platform/profile.h"
+#include "support/deadline.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tesu {
+namespace {
+
+const QString kOrganization =
+    QStringLiteral("アプリケーション ウィザードで生成されたローカル アプリケーション");
+
+// The frame's visual style as TESU keeps it: the value these tests read and write through the
+// profile's own calls.
+constexpr int kDefaultApplicationLook = 210;
+int LoadApplicationLook(const CProfile& profile) {
+    return profile.GetInt("Workspace", "ApplicationLook", kDefaultApplicationLook);
+}
+void StoreApplicationLook(CProfile& profile, int look) {
+    profile.WriteInt("Workspace", "ApplicationLook", look);
+}
+
+// Each test has a profile file of its own, named after the test.
+class ProfileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        m_testName =
+            QString::fromStdString(std::string(info->test_suite_name()) + "." + info->name());
+        m_folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' +
+                   kOrganization;
+        QDir().mkpath(m_folder);
+        UseFile(0);
+    }
+    // A fresh file for each case of a table: QSettings may take a rewritten file of the same
+    // size and time for the one it has already read.
+    void UseFile(int tableCase) {
+        m_application = m_testName + QString::number(tableCase);
+        m_path = m_folder + '/' + m_application + ".conf";
+        RemovePath();
+    }
+    void TearDown() override { RemovePath(); }
+
+    void RemovePath() const {
+        const QByteArray name = QFile::encodeName(m_path);
+        ::unlink(name.constData());
+        ::rmdir(name.constData());
+    }
+    void WriteFile(const QByteArray& text) const {
+        QFile file(m_path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+    QByteArray ReadFile() const {
+        QFile file(m_path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    CProfile Open() const { return CProfile(kOrganization, m_application); }
+
+    QString m_testName;
+    QString m_application;
+    QString m_folder;
+    QString m_path;
+};
+
+TEST_F(ProfileTest, LivesInTheConfigurationFolderUnderOrganizationAndApplication) {
+    EXPECT_EQ(Open().FileName(), m_path);
+    EXPECT_TRUE(m_path.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+}
+
+TEST_F(ProfileTest, FirstStartGivesDefaultsAndStoresTheLookAsWritten) {
+    CProfile profile = Open();
+    EXPECT_EQ(LoadApplicationLook(profile), 210);
+    EXPECT_EQ(profile.GetInt("Workspace", "Other", 7), 7);
+    EXPECT_EQ(profile.GetString("Recent File List", "File1", "none"), "none");
+    EXPECT_TRUE(profile.GetBinary("Workspace", "State").isEmpty());
+    EXPECT_FALSE(QFile::exists(m_path));
+
+    StoreApplicationLook(profile, LoadApplicationLook(profile));
+    EXPECT_EQ(ReadFile(), "[Workspace]\nApplicationLook=210\n");
+}
+
+TEST_F(ProfileTest, ValuesSurviveARestart) {
+    const QByteArray bytes("\0\x01\xff layout\n", 11);
+    const QString text = QStringLiteral("/home/user/対局 1, \"final\".tesu\nsecond line");
+    {
+        CProfile profile = Open();
+        EXPECT_TRUE(profile.WriteInt("Workspace", "ApplicationLook", 219));
+        EXPECT_TRUE(profile.WriteInt("Workspace", "Low", INT_MIN));
+        EXPECT_TRUE(profile.WriteString("Recent File List", "File1", text));
+        EXPECT_TRUE(profile.WriteBinary("Workspace", "State", bytes));
+        EXPECT_TRUE(profile.SavesToFile());
+    }
+    const CProfile profile = Open();
+    EXPECT_EQ(LoadApplicationLook(profile), 219);
+    EXPECT_EQ(profile.GetInt("Workspace", "Low", 0), INT_MIN);
+    EXPECT_EQ(profile.GetString("Recent File List", "File1", {}), text);
+    EXPECT_EQ(profile.GetBinary("Workspace", "State"), bytes);
+}
+
+TEST_F(ProfileTest, RemovedEntriesAreGoneAfterARestart) {
+    {
+        CProfile profile = Open();
+        profile.WriteString("Recent File List", "File1", "/a");
+        profile.WriteString("Recent File List", "File2", "/b");
+        EXPECT_TRUE(profile.RemoveEntry("Recent File List", "File2"));
+    }
+    const CProfile profile = Open();
+    EXPECT_EQ(profile.GetString("Recent File List", "File1", {}), "/a");
+    EXPECT_EQ(profile.GetString("Recent File List", "File2", "gone"), "gone");
+}
+
+// What the file holds for "ApplicationLook", and what the frame gets from it.
+struct StoredLook {
+    const char* text;
+    int look;
+};
+
+TEST_F(ProfileTest, TheLookKeepsAnyIntegerAndFallsBackTo210ForTheRest) {
+    const StoredLook cases[] = {
+        {"219", 219},         {"212", 212},
+        {"205", 205},         {"-3", -3},
+        {" 215 ", 215},       {"100000", 100000},
+        {"abc", 210},         {"", 210},
+        {"21O", 210},         {"2.5", 210},
+        {"99999999999", 210}, {"1, 2", 210},
+        {"0x10", 210},        {"@ByteArray(211)", 210},
+    };
+    int tableCase = 0;
+    for (const StoredLook& c : cases) {
+        UseFile(++tableCase);
+        WriteFile(QByteArray("[Workspace]\nApplicationLook=") + c.text + "\nOther=5\n");
+        CProfile profile = Open();
+        EXPECT_EQ(LoadApplicationLook(profile), c.look) << c.text;
+        EXPECT_EQ(profile.GetInt("Workspace", "Other", 0), 5) << c.text;
+        // A look the frame does not know is stored back as it was.
+        StoreApplicationLook(profile, LoadApplicationLook(profile));
+        EXPECT_EQ(LoadApplicationLook(Open()), c.look) << c.text;
+        EXPECT_EQ(Open().GetInt("Workspace", "Other", 0), 5) << c.text;
+    }
+}
+
+TEST_F(ProfileTest, IntegersOutsideTheAskedRangeGiveTheDefault) {
+    WriteFile("[Bars]\nCount=11\nIndex=-1\nWidth=10\n");
+    const CProfile profile = Open();
+    EXPECT_EQ(profile.GetInt("Bars", "Count", 0, 0, 10), 0);
+    EXPECT_EQ(profile.GetInt("Bars", "Index", 4, 0, 10), 4);
+    EXPECT_EQ(profile.GetInt("Bars", "Width", 0, 0, 10), 10);
+}
+
+TEST_F(ProfileTest, ValuesOfTheWrongKindGiveTheDefault) {
+    WriteFile("[Workspace]\nState=plain text\nName=@ByteArray(bytes)\nList=a, b\n");
+    const CProfile profile = Open();
+    EXPECT_TRUE(profile.GetBinary("Workspace", "State").isEmpty());
+    EXPECT_EQ(profile.GetString("Workspace", "Name", "default"), "default");
+    EXPECT_EQ(profile.GetString("Workspace", "List", "default"), "default");
+    EXPECT_EQ(profile.GetString("Workspace", "State", {}), "plain text");
+}
+
+// Lines QSettings would drop, or a value it would write back as "@Invalid()", when it next
+// rewrites the file.
+TEST_F(ProfileTest, AFileThatCannotBeReadInFullIsNeverWrittenOver) {
+    const char* damages[] = {
+        "garbage without an equals sign",
+        "# a comment QSettings does not know",
+        "[Unclosed section",
+        "\x01\x02",
+        "Broken=@Variant(xx)",
+        "Quoted=\"@Variant(\\0\\0\\0\\x7f\\0\\0\\0)\"",
+        "Escaped=\\x40Variant(\\0\\0\\0\\x7f\\0\\0\\0)",
+        "InAList=1, \\100Variant(\\0\\0\\0\\x7f\\0\\0\\0)",
+        // QSettings also ends a line at a carriage return.
+        "Other=1\rgarbage after a carriage return",
+    };
+    int tableCase = 0;
+    for (const char* damage : damages) {
+        UseFile(++tableCase);
+        const QByteArray original = QByteArray("[Workspace]\nApplicationLook=216\n") + damage +
+                                    "\n[Recent%20File%20List]\nFile1=/home/user/game\n";
+        WriteFile(original);
+        testing::internal::CaptureStderr();
+        {
+            CProfile profile = Open();
+            EXPECT_FALSE(profile.SavesToFile()) << damage;
+            EXPECT_EQ(LoadApplicationLook(profile), 216) << damage;
+            EXPECT_EQ(profile.GetString("Recent File List", "File1", {}), "/home/user/game")
+                << damage;
+            // The session still sees what it changes.
+            EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 205)) << damage;
+            EXPECT_FALSE(profile.WriteString("Recent File List", "File2", "/b")) << damage;
+            EXPECT_EQ(LoadApplicationLook(profile), 205) << damage;
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ReadFile(), original) << damage;
+        const std::string name = m_path.toStdString();
+        ASSERT_NE(err.find(name), std::string::npos) << err;
+        EXPECT_EQ(err.find(name, err.find(name) + 1), std::string::npos) << "said once: " << err;
+    }
+}
+
+// A binary variant is rebuilt from sizes it states itself; TESU stores none, and reads none,
+// also where it is all the file holds.
+TEST_F(ProfileTest, ABinaryVariantIsNeverDecoded) {
+    const struct {
+        const char* text;
+        int look;
+    } cases[] = {
+        {"[Workspace]\nApplicationLook=216\nOdd=\\x40Variant(\\0\\0\\0\\x7f\\0\\0\\0)\n"
+         "Cut=@Var\\\niant(\\0\\0\\0\\x7f\\0\\0\\0)\n",
+         216},
+        {"Only=@Variant(\\0\\0\\0\\x7f\\0\\0\\0)", kDefaultApplicationLook},
+    };
+    static QStringList messages;
+    int tableCase = 0;
+    for (const auto& [text, expectedLook] : cases) {
+        UseFile(++tableCase);
+        WriteFile(text);
+        messages.clear();
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&,
+                                      const QString& message) { messages << message; });
+        testing::internal::CaptureStderr();
+        const CProfile profile = Open();
+        const int look = LoadApplicationLook(profile);
+        testing::internal::GetCapturedStderr();
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(look, expectedLook) << text;
+        EXPECT_FALSE(profile.SavesToFile()) << text;
+        EXPECT_TRUE(messages.filter(QStringLiteral("QVariant")).isEmpty())
+            << text << ": " << messages.join('\n').toStdString();
+    }
+}
+
+TEST_F(ProfileTest, CommentsAndBlankLinesAreNoDamage) {
+    WriteFile("; a comment\n\n[Workspace]\r\n  ApplicationLook = 208  \n");
+    CProfile profile = Open();
+    EXPECT_TRUE(profile.SavesToFile());
+    EXPECT_EQ(LoadApplicationLook(profile), 208);
+    EXPECT_TRUE(profile.WriteInt("Workspace", "Other", 1));
+    EXPECT_EQ(Open().GetInt("Workspace", "Other", 0), 1);
+}
+
+TEST_F(ProfileTest, ADirectoryInPlaceOfTheFileGivesDefaults) {
+    ASSERT_TRUE(QDir().mkpath(m_path));
+    testing::internal::CaptureStderr();
+    CProfile profile = Open();
+    EXPECT_EQ(LoadApplicationLook(profile), 210);
+    EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 215));
+    EXPECT_EQ(LoadApplicationLook(profile), 215);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("is not a regular file"),
+              std::string::npos);
+    EXPECT_TRUE(QFileInfo(m_path).isDir());
+}
+
+TEST_F(ProfileTest, AFifoInPlaceOfTheFileDoesNotHang) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(m_path).constData(), 0600), 0);
+    testing::internal::CaptureStderr();
+    CProfile profile = Open();
+    EXPECT_EQ(LoadApplicationLook(profile), 210);
+    EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 215));
+    testing::internal::GetCapturedStderr();
+}
+
+TEST_F(ProfileTest, AFileWithoutReadPermissionGivesDefaultsAndStaysAsItIs) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root, which reads a file of mode 000 all the same";
+    WriteFile("[Workspace]\nApplicationLook=216\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(m_path).constData(), 0), 0);
+    testing::internal::CaptureStderr();
+    {
+        CProfile profile = Open();
+        EXPECT_EQ(LoadApplicationLook(profile), 210);
+        EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 205));
+    }
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot be read"), std::string::npos);
+    ::chmod(QFile::encodeName(m_path).constData(), 0600);
+    EXPECT_EQ(ReadFile(), "[Workspace]\nApplicationLook=216\n");
+}
+
+// How often text occurs in err.
+int Occurrences(const std::string& err, const std::string& text) {
+    int count = 0;
+    for (auto at = err.find(text); at != std::string::npos; at = err.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+// What stands where the file's lock goes, and a note of what holds it.
+struct LockCase {
+    const char* name;
+    std::function<void(const QString& lockPath)> make;
+};
+
+TEST_F(ProfileTest, ALockThatCannotBeHadKeepsTheSettingsInMemoryWithoutBlocking) {
+    std::unique_ptr<QLockFile> held;
+    const LockCase cases[] = {
+        {"a folder", [](const QString& lock) { ASSERT_TRUE(QDir().mkpath(lock)); }},
+        {"a FIFO",
+         [](const QString& lock) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+         }},
+        // As a writer that never lets go, or a stale lock that cannot be removed, leaves it.
+        {"a lock held all the time",
+         [&held](const QString& lock) {
+             held = std::make_unique<QLockFile>(lock);
+             ASSERT_TRUE(held->lock());
+         }},
+    };
+    int tableCase = 0;
+    for (const LockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseFile(++tableCase);
+        WriteFile("[Workspace]\nApplicationLook=216\n");
+        const QString lock = m_path + ".lock";
+        c.make(lock);
+        testing::internal::CaptureStderr();
+        {
+            const test_support::Deadline deadline(std::chrono::seconds(20), c.name);
+            CProfile profile = Open();
+            EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 205));
+            EXPECT_FALSE(profile.WriteInt("Workspace", "Other", 1));
+            EXPECT_EQ(LoadApplicationLook(profile), 205);
+            EXPECT_FALSE(profile.SavesToFile());
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Occurrences(err, "tesu:"), 1) << err;
+        EXPECT_EQ(Occurrences(err, lock.toStdString()), 1) << err;
+        EXPECT_EQ(ReadFile(), "[Workspace]\nApplicationLook=216\n");
+        held.reset();
+        QFile::remove(lock);
+        ::rmdir(QFile::encodeName(lock).constData());
+    }
+}
+
+// What is swapped in for the file while the program runs.
+struct SwappedIn {
+    const char* name;
+    std::function<void(const QString& path)> make;
+};
+
+TEST_F(ProfileTest, EveryWriteChecksWhatStandsAtTheFilesPlace) {
+    const SwappedIn cases[] = {
+        {"a FIFO",
+         [](const QString& path) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+         }},
+        {"a link to a device",
+         [](const QString& path) {
+             ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(path).constData()), 0);
+         }},
+        {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
+    };
+    int tableCase = 0;
+    for (const SwappedIn& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseFile(++tableCase);
+        testing::internal::CaptureStderr();
+        {
+            const test_support::Deadline deadline(std::chrono::seconds(20), c.name);
+            CProfile profile = Open();
+            EXPECT_TRUE(profile.WriteInt("Workspace", "ApplicationLook", 216));
+            RemovePath();
+            c.make(m_path);
+            EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 205));
+            profile.Reload();
+            EXPECT_EQ(LoadApplicationLook(profile), 205);
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Occurrences(err, "tesu:"), 1) << err;
+        EXPECT_EQ(Occurrences(err, m_path.toStdString() + "\" is not a regular file"), 1) << err;
+        struct stat info {};
+        EXPECT_EQ(::lstat(QFile::encodeName(m_path).constData(), &info), 0);
+        EXPECT_FALSE(S_ISREG(info.st_mode)) << "left as it is";
+        RemovePath();
+    }
+}
+
+// Sets an environment variable, or unsets it for a null value, until it goes.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+        if (value != nullptr)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedVariable() {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+TEST_F(ProfileTest, NoOtherFileIsOpenedNorReported) {
+    // The organization-wide file beside the folder, and the system folders' copies.
+    QTemporaryDir system;
+    ASSERT_TRUE(system.isValid());
+    const ScopedVariable dirs("XDG_CONFIG_DIRS", QFile::encodeName(system.path()).constData());
+    const QByteArray organizationFile = QFile::encodeName(m_folder + ".conf");
+    ::unlink(organizationFile.constData());
+    ASSERT_EQ(::mkfifo(organizationFile.constData(), 0600), 0);
+    const QString copy = system.path() + '/' + kOrganization;
+    ASSERT_TRUE(QDir().mkpath(copy));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(copy + ".conf").constData(), 0600), 0);
+    {
+        QFile damaged(copy + '/' + m_application + ".conf");
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("[Workspace]\nApplicationLook=205\nOther=3\nnot a setting\n");
+    }
+    testing::internal::CaptureStderr();
+    {
+        const test_support::Deadline deadline(std::chrono::seconds(20), "opening the profile");
+        CProfile profile = Open();
+        EXPECT_EQ(LoadApplicationLook(profile), 210);
+        EXPECT_EQ(profile.GetInt("Workspace", "Other", 0), 0);
+        EXPECT_TRUE(profile.WriteInt("Workspace", "ApplicationLook", 215));
+        EXPECT_TRUE(profile.SavesToFile());
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(ReadFile(), "[Workspace]\nApplicationLook=215\n");
+    ::unlink(organizationFile.constData());
+}
+
+// The environment the program starts with, and where its profile then lives.
+struct ProfilePlace {
+    const char* name;
+    const char* configHome;
+    const char* home;
+    std::function<QString(const QString& scratch)> folder;
+};
+
+TEST(ProfilePlaceTest, FollowsTheXdgRules) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QByteArray absolute = QFile::encodeName(scratch.filePath("config"));
+    const QByteArray home = QFile::encodeName(scratch.filePath("home"));
+    const QString databaseHome = QFile::decodeName(::getpwuid(::getuid())->pw_dir);
+    const ProfilePlace cases[] = {
+        {"an absolute XDG_CONFIG_HOME", absolute.constData(), home.constData(),
+         [](const QString& s) { return s + "/config"; }},
+        {"a relative XDG_CONFIG_HOME is ignored", "relative/config", home.constData(),
+         [](const QString& s) { return s + "/home/.config"; }},
+        {"an empty XDG_CONFIG_HOME", "", home.constData(),
+         [](const QString& s) { return s + "/home/.config"; }},
+        {"without HOME, the user database's home", nullptr, nullptr,
+         [&databaseHome](const QString&) { return databaseHome + "/.config"; }},
+        {"with an empty HOME, the user database's home", nullptr, "",
+         [&databaseHome](const QString&) { return databaseHome + "/.config"; }},
+    };
+    for (const ProfilePlace& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedVariable configHome("XDG_CONFIG_HOME", c.configHome);
+        const ScopedVariable homeVariable("HOME", c.home);
+        const CProfile profile(kOrganization, QStringLiteral("TESU"));
+        EXPECT_EQ(profile.FileName(),
+                  c.folder(scratch.path()) + '/' + kOrganization + QStringLiteral("/TESU.conf"));
+    }
+}
+
+// The organization folder cannot be made when a file has its name.
+TEST(ProfileWriteFailure, KeepsTheValueForTheSessionAndSaysSoOnce) {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString organization = QStringLiteral("Blocked organization");
+    QDir().mkpath(base);
+    QFile blocker(base + '/' + organization);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    blocker.close();
+
+    testing::internal::CaptureStderr();
+    {
+        CProfile profile(organization, QStringLiteral("TESU"));
+        EXPECT_EQ(LoadApplicationLook(profile), 210);
+        EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 217));
+        EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 218));
+        EXPECT_EQ(LoadApplicationLook(profile), 218);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot be written"), std::string::npos) << err;
+    EXPECT_EQ(err.find("tesu:", err.find("tesu:") + 1), std::string::npos) << err;
+    blocker.remove();
+}
+
+} // namespace
+} // namespace tesu

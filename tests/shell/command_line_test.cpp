@@ -1,0 +1,167 @@
+#include "shell/start/command_line.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tesu {
+namespace {
+
+struct Parsed {
+    CommandLine line;
+    std::string out;
+    std::string err;
+};
+
+Parsed Parse(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "tesu");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::ostringstream out;
+    std::ostringstream err;
+    Parsed parsed{
+        ParseCommandLine(static_cast<int>(arguments.size()), argv.data(), out, err), {}, {}};
+    parsed.out = out.str();
+    parsed.err = err.str();
+    return parsed;
+}
+
+TEST(CommandLine, WithoutArgumentsTheGameStarts) {
+    const Parsed p = Parse({});
+    EXPECT_TRUE(p.line.run);
+    EXPECT_TRUE(p.line.fileName.isEmpty());
+    EXPECT_EQ(p.out + p.err, "");
+}
+
+struct NamedFile {
+    std::vector<std::string> arguments;
+    const char* fileName;
+};
+
+TEST(CommandLine, TakesOneFileName) {
+    const NamedFile cases[] = {
+        {{"game.tesu"}, "game.tesu"},
+        {{"/tmp/対局.tesu"}, "/tmp/対局.tesu"},
+        {{"-"}, "-"},
+        {{"--", "--help"}, "--help"},
+        {{"--", "-v"}, "-v"},
+        {{""}, ""},
+    };
+    for (const NamedFile& c : cases) {
+        const Parsed p = Parse(c.arguments);
+        EXPECT_TRUE(p.line.run) << c.fileName;
+        EXPECT_EQ(p.line.fileName, QString::fromUtf8(c.fileName));
+        EXPECT_EQ(p.out + p.err, "") << c.fileName;
+    }
+}
+
+struct QtOptions {
+    std::vector<std::string> arguments;
+    std::vector<std::string> qtArguments; // after the program's name
+    const char* fileName;
+    const char* platform;
+    const char* display;
+};
+
+TEST(CommandLine, HandsQtItsOwnOptionsAndNeverAFileName) {
+    const QtOptions cases[] = {
+        {{"-platform", "wayland", "game.tesu"},
+         {"-platform", "wayland"},
+         "game.tesu",
+         "wayland",
+         ""},
+        {{"-display", ":3", "-platform", "xcb:nograb"},
+         {"-display", ":3", "-platform", "xcb:nograb"},
+         "",
+         "xcb:nograb",
+         ":3"},
+        // As a session manager restarts a program.
+        {{"-session", "10d2c3a4b5", "game.tesu"}, {"-session", "10d2c3a4b5"}, "game.tesu", "", ""},
+        {{"-style", "Fusion", "-style=Windows"},
+         {"-style", "Fusion", "-style=Windows"},
+         "",
+         "",
+         ""},
+        {{"-reverse", "-qwindowtitle", "x", "-platformtheme", "gtk3"},
+         {"-reverse", "-qwindowtitle", "x", "-platformtheme", "gtk3"},
+         "",
+         "",
+         ""},
+        // The value of an option is never the file, nor is a name after "--" an option.
+        {{"-style", "game.tesu"}, {"-style", "game.tesu"}, "", "", ""},
+        {{"--", "-reverse"}, {}, "-reverse", "", ""},
+    };
+    for (const QtOptions& c : cases) {
+        const Parsed p = Parse(c.arguments);
+        const std::string shown = c.arguments.empty() ? "" : c.arguments.front();
+        std::vector<std::string> expected{"tesu"};
+        expected.insert(expected.end(), c.qtArguments.begin(), c.qtArguments.end());
+        ASSERT_TRUE(p.line.run) << shown << ": " << p.err;
+        EXPECT_EQ(p.line.qtArguments, expected) << shown;
+        EXPECT_EQ(p.line.fileName, QString::fromUtf8(c.fileName)) << shown;
+        EXPECT_EQ(p.line.platform, c.platform) << shown;
+        EXPECT_EQ(p.line.display, c.display) << shown;
+        EXPECT_EQ(p.out + p.err, "") << shown;
+    }
+}
+
+TEST(CommandLine, HelpGoesToStandardOutputAndEndsWithStatus0) {
+    for (const char* option : {"--help", "-h"}) {
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{option}, {"game.tesu", option}, {"a", "b", option}}) {
+            const Parsed p = Parse(arguments);
+            EXPECT_FALSE(p.line.run);
+            EXPECT_EQ(p.line.exitCode, 0);
+            EXPECT_EQ(p.out.rfind("Usage: tesu [OPTION]... [FILE]\n", 0), 0u) << p.out;
+            EXPECT_NE(p.out.find("--version"), std::string::npos);
+            EXPECT_EQ(p.err, "");
+        }
+    }
+}
+
+TEST(CommandLine, VersionIsTheProgramVersion) {
+    for (const char* option : {"--version", "-v"}) {
+        const Parsed p = Parse({option});
+        EXPECT_FALSE(p.line.run);
+        EXPECT_EQ(p.line.exitCode, 0);
+        EXPECT_EQ(p.out, "tesu 1.0.0.1\n");
+        EXPECT_EQ(p.err, "");
+    }
+}
+
+struct Misuse {
+    std::vector<std::string> arguments;
+    const char* problem;
+};
+
+TEST(CommandLine, MisuseIsAUsageErrorWithStatus2) {
+    const Misuse cases[] = {
+        {{"--bogus"}, "tesu: unknown option '--bogus'\n"},
+        {{"-x"}, "tesu: unknown option '-x'\n"},
+        {{"--help=full"}, "tesu: unknown option '--help=full'\n"},
+        {{"--bogus", "--help"}, "tesu: unknown option '--bogus'\n"},
+        {{"game.tesu", "-platform"}, "tesu: option '-platform' needs a value\n"},
+        {{"-session"}, "tesu: option '-session' needs a value\n"},
+        {{"--platform", "xcb"}, "tesu: unknown option '--platform'\n"},
+        {{"-style"}, "tesu: option '-style' needs a value\n"},
+        {{"a.tesu", "b.tesu"},
+         "tesu: only one file can be opened, but 'b.tesu' was named as well\n"},
+        {{"a", "--", "b"}, "tesu: only one file can be opened, but 'b' was named as well\n"},
+        {{"a", "--", "-platform"},
+         "tesu: only one file can be opened, but '-platform' was named as well\n"},
+    };
+    for (const Misuse& c : cases) {
+        const Parsed p = Parse(c.arguments);
+        EXPECT_FALSE(p.line.run) << c.problem;
+        EXPECT_EQ(p.line.exitCode, 2) << c.problem;
+        EXPECT_EQ(p.out, "") << c.problem;
+        EXPECT_EQ(p.err, std::string(c.problem) + "Usage: tesu [OPTION]... [FILE]\n"
+                                                  "Try 'tesu --help' for more information.\n");
+    }
+}
+
+} // namespace
+} // namespace tesu
