@@ -136,12 +136,35 @@ const QImage& CWnd::Surface() const {
     return m_surface;
 }
 
+void CWnd::ShowKeyboardCursor(const CRect& rect) {
+    const QRect shown(rect.left, rect.top, rect.Width(), rect.Height());
+    if (m_widget != nullptr) {
+        if (m_keyboardCursorShown)
+            m_widget->update(m_keyboardCursor);
+        m_widget->update(shown);
+        m_widget->WatchPointerFromNow();
+    }
+    m_keyboardCursor = shown;
+    m_keyboardCursorShown = true;
+}
+
+void CWnd::HideKeyboardCursor() {
+    if (!m_keyboardCursorShown)
+        return;
+    m_keyboardCursorShown = false;
+    if (m_widget != nullptr) {
+        m_widget->update(m_keyboardCursor);
+        m_widget->StopWatchingPointer();
+    }
+}
+
 void CWnd::OnPaint(CDC*) {}
 void CWnd::OnLButtonDown(UINT, CPoint) {}
 void CWnd::OnLButtonDblClk(UINT, CPoint) {}
 void CWnd::OnRButtonDown(UINT, CPoint) {}
 void CWnd::OnRButtonUp(UINT, CPoint) {}
 void CWnd::OnContextMenu(CWnd*, CPoint) {}
+void CWnd::OnKeyDown(UINT, UINT, UINT) {}
 CRect CWnd::GetPreferredClientRect() const {
     return {};
 }

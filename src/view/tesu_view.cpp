@@ -65,6 +65,8 @@ void CTESUView::OnNewGame() {
     m_legal.fill(0);
     ResetTurnState(m_turnState);
     m_selection = {};
+    m_cursorPlace = -1;
+    HideKeyboardCursor();
     if (CTESUDoc* doc = GetDocument())
         doc->ResetPosition();
     InvalidateRect(nullptr, TRUE);

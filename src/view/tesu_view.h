@@ -57,6 +57,11 @@ public:
     void OnRButtonDown(UINT flags, CPoint point) override;
     void OnRButtonUp(UINT flags, CPoint point) override;
     void OnContextMenu(CWnd* window, CPoint point) override;
+    // The keyboard dialogue: the arrows move the keyboard cursor over the places, Return and
+    // Space press the place under it, Escape cancels as a right press does.
+    void OnKeyDown(UINT key, UINT repeatCount, UINT flags) override;
+    // The place under the keyboard cursor (layout::PlaceOfIndex), or -1 before the first key.
+    int GetCursorPlace() const { return m_cursorPlace; }
 
     // New Game: resets the turn state, the selection and the marks, the position, and
     // repaints the whole view.
@@ -90,6 +95,10 @@ private:
     // Ends any selection, erasing its frames and marks.
     void CancelSelection();
 
+    // The keyboard dialogue.
+    void MoveCursorTo(int place);
+    int StartingCursorPlace() const;
+
     // Marking of the current selection's destinations, framed at once.
     void MarkLegalDestinations();
     void MarkDropTargets();
@@ -117,6 +126,7 @@ private:
     TurnState m_turnState;
     ViewSelection m_selection;
     Marks m_legal{};
+    int m_cursorPlace = -1;
     // One image per piece code, index 2 * (kind - 1) + (owner - 1).
     std::array<CBitmap, 14> m_pieceImages;
 };
