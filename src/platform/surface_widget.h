@@ -18,6 +18,7 @@ public:
     SurfaceWidget(CWnd& owner, QWidget* parent);
 
     QSize sizeHint() const override;
+    CWnd& Owner() const { return m_owner; }
 
     // While the keyboard cursor shows, a move of the pointer away from where it was when the
     // cursor was shown hides it again.

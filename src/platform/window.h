@@ -19,6 +19,7 @@
 
 namespace tesu {
 
+class AccessiblePlaces;
 class CDocument;
 class SurfaceWidget;
 
@@ -72,6 +73,19 @@ public:
     void HideKeyboardCursor();
     bool KeyboardCursorShown() const { return m_keyboardCursorShown; }
 
+    // The places a screen reader reads in the window, told by the owner, which outlives the
+    // window; null for none.
+    void SetAccessiblePlaces(const AccessiblePlaces* places) { m_accessiblePlaces = places; }
+    const AccessiblePlaces* GetAccessiblePlaces() const { return m_accessiblePlaces; }
+    // Whether a screen reader or another assistive technology listens; the calls below do
+    // nothing when none does, so that their texts need not be made then.
+    static bool AccessibilityActive();
+    // Tells it of the places whose name or checked state changed.
+    void AccessiblePlacesChanged();
+    // Moves its focus to the places' focus place, or to the status line.
+    void AccessibleFocusToPlace();
+    void AccessibleFocusToStatus();
+
     // Message handlers; the defaults do nothing.
     virtual void OnPaint(CDC* paintDC);
     virtual void OnLButtonDown(UINT flags, CPoint point);
@@ -105,6 +119,7 @@ private:
     bool m_invalidAll = true;
     QRegion m_invalidArea;
     bool m_erase = true;
+    const AccessiblePlaces* m_accessiblePlaces = nullptr;
     bool m_keyboardCursorShown = false;
     QRect m_keyboardCursor;
     std::vector<std::unique_ptr<CDC>> m_openDCs;

@@ -43,6 +43,7 @@ Direction DirectionOf(UINT key) {
 void CTESUView::OnKeyDown(UINT key, UINT, UINT flags) {
     if (key == VK_ESCAPE) {
         CancelSelection();
+        AccessiblePlacesChanged();
         return;
     }
     if (m_turnState.m_gameOver == 1 || GetDocument() == nullptr)
@@ -64,6 +65,7 @@ void CTESUView::OnKeyDown(UINT key, UINT, UINT flags) {
 void CTESUView::MoveCursorTo(int place) {
     m_cursorPlace = place;
     ShowKeyboardCursor(CursorRect(place));
+    AccessibleFocusToPlace();
 }
 
 // The Ring of the side to move, or the board's centre.
