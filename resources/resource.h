@@ -117,6 +117,8 @@ constexpr UINT IDS_ACC_ARRIVAL = 446;     // %1 the move, %2 player
 constexpr UINT IDS_ACC_STATUS = 447;      // %1 what happened, %2 what follows
 constexpr UINT IDS_ACC_PLACE = 448;       // %1 the place, %2 what stands there
 constexpr UINT IDS_ACC_TURN = 449;        // %1 side to move, %2 turn counter
+constexpr UINT IDS_ACC_KEY_ON = 450;      // %1 a lock key's indicator
+constexpr UINT IDS_ACC_KEY_OFF = 451;
 
 // Visual styles. 211 to 214 have no menu item; they can only come from a stored profile.
 constexpr UINT ID_VIEW_APPLOOK_WIN_2000 = 205;

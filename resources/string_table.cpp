@@ -44,6 +44,8 @@ constexpr StringEntry kStrings[] = {
     {IDS_ACC_ARRIVAL, "%1; %2's Ring has arrived on the far rank"},
     {IDS_ACC_STATUS, "%1. %2"},
     {IDS_ACC_TURN, "%1, %2"},
+    {IDS_ACC_KEY_ON, "%1 on"},
+    {IDS_ACC_KEY_OFF, "%1 off"},
     {IDS_ACC_PLACE, "%1: %2"},
     {IDS_NO_PIECE_IMAGES, "The piece images cannot be loaded, so no game can start."},
     {IDS_NO_GAME_WINDOW, "The game window cannot be made."},

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """A whole game played with the keys alone, read through the accessibility bus as a screen
 reader reads it: every place's name after every step, the focus on the keyboard cursor's place,
-the checked state of a selection, what the status line says after each move, and the result
-box. Run inside dbus-run-session; the real program runs on its own Xvfb.
+the checked state of a selection, what the status line says after each move, the result box
+and the About box read in full, and the bars' wordless parts named. Run inside dbus-run-session; the real program runs on its own Xvfb.
 
 Usage: keyboard_game_test.py TESU_BINARY
 Every wait has a deadline; the first that passes ends the test with a failure."""
@@ -168,8 +168,11 @@ class Session:
             raise Failure(f"xdotool {' '.join(arguments)}: {done.stderr}")
         return done.stdout
 
-    def newest_window(self):
-        return self.xdotool("search", "--onlyvisible", "--name", "^TESU$").split()[-1]
+    def box_window(self, title):
+        """The window of a box with that title other than the game's own."""
+        return wait_until(f"the window {title!r}", lambda: [
+            w for w in self.xdotool("search", "--onlyvisible", "--name", f"^{title}$",
+                                    check=False).split() if w != self.window])[0]
 
     def key(self, name, window=None):
         # Without a window manager nothing keeps the keyboard focus on the window; it is given
@@ -296,6 +299,13 @@ def play(session):
     reader.expect_names(game.names(), "at the start")
     wait_until("the side to move and the turn", lambda: reader.status().name == game.status())
 
+    # The bars' wordless parts have names: the lock keys' panes and the customize button.
+    for key in ("CAP", "NUM", "SCRL"):
+        wait_until(f"the status bar's {key} pane named", lambda: find(
+            application, lambda o: o.name in (f"{key} on", f"{key} off")))
+    wait_until("the tool bar's customize button named", lambda: find(
+        application, lambda o: o.getRoleName() == "push button" and o.name == "カスタマイズ..."))
+
     session.xdotool("windowfocus", "--sync", session.window)
     wait_until("the TESU window active", lambda: reader.view.parent.getState().contains(
         pyatspi.STATE_ACTIVE))
@@ -340,10 +350,8 @@ def play(session):
 
     # The result box is read in full, and Return closes it.
     box = wait_until("the result box", lambda: find(
-        application, lambda o: o.name == "Player 1 Win!!" and o.getRoleName() != "frame"))
-    wait_until("the result box's window", lambda: len(session.xdotool(
-        "search", "--onlyvisible", "--name", "^TESU$", check=False).split()) == 2)
-    session.key("Return", session.newest_window())
+        application, lambda o: o.description == "Player 1 Win!!"))
+    session.key("Return", session.box_window("TESU"))
     wait_until("the result box to close", lambda: find(
         application, lambda o: o.name == "Player 1 Win!!" and o.getRoleName() != "frame") is None)
     reader.expect_names(game.names(), "after the result box")
@@ -352,6 +360,16 @@ def play(session):
     # New Game, and the view has the focus again: an arrow shows the cursor on the Ring.
     session.key("ctrl+n")
     reader.expect_names(Game().names(), "after New Game")
+
+    # The About box says its version text; Return closes it, and the view has the focus again:
+    # an arrow shows the cursor on the Ring.
+    session.key("alt+h")
+    session.key("a")
+    wait_until("the About box with its version text", lambda: find(
+        application, lambda o: o.description.startswith("TESU、バージョン ")))
+    session.key("Return", session.box_window("TESU について"))
+    wait_until("the About box to close", lambda: find(
+        application, lambda o: o.description.startswith("TESU、バージョン ")) is None)
     session.key("Left")
     wait_until("the focus back on player 1's Ring", lambda: reader.focused(board_index(2, 4)))
 
