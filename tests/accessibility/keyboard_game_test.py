@@ -146,8 +146,11 @@ class Session:
 
     def __init__(self, tesu):
         read, write = os.pipe()
+        # Without -noreset the server starts afresh whenever its last client goes, as each
+        # xdotool call does before the program has connected.
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
-                                      "1280x800x24", "-nolisten", "tcp"], pass_fds=[write])
+                                      "1280x800x24", "-nolisten", "tcp", "-noreset"],
+                                     pass_fds=[write])
         os.close(write)
         self.display = ":" + wait_until("Xvfb's display number", lambda: os.read(read, 16))\
             .decode().strip()

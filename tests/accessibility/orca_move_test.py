@@ -12,7 +12,11 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from keyboard_game_test import Failure, Session, wait_until  # noqa: E402
+from keyboard_game_test import STEP_SECONDS, Failure, Session, wait_until  # noqa: E402
+
+# Qt hands each key to Orca first and waits for its answer, which a busy Orca gives late; a
+# step may take two of the bus's 25-second reply deadlines.
+ORCA_STEP_SECONDS = 2 * STEP_SECONDS
 
 
 def spoken(debug_file):
@@ -40,7 +44,7 @@ def wait_said(session, debug_file, text):
             last_push = time.monotonic()
         return False
 
-    wait_until(f"Orca to say {text!r}", found)
+    wait_until(f"Orca to say {text!r}", found, ORCA_STEP_SECONDS)
 
 
 def run(session, orca_log):
