@@ -102,6 +102,24 @@ constexpr UINT IDS_CUSTOMIZE_ALL_COMMANDS = 419;
 constexpr UINT IDS_CUSTOMIZE_SEPARATOR_ENTRY = 420;
 constexpr UINT IDS_CUSTOMIZE_USER_BAR_NAME = 421; // %1: the bar's number
 
+// What a screen reader reads of the game view.
+constexpr UINT IDS_ACC_VIEW = 430;
+constexpr UINT IDS_ACC_CELL = 431; // %1 file, %2 rank
+constexpr UINT IDS_ACC_SLOT = 432; // %1 player, %2 slot
+constexpr UINT IDS_ACC_EMPTY = 433;
+constexpr UINT IDS_ACC_PIECE = 434;       // %1 player, %2 kind
+constexpr UINT IDS_ACC_DESTINATION = 435; // %1 the place's name
+constexpr UINT IDS_ACC_KIND_FIRST = 436;  // the kinds' names, Ring to Horse
+constexpr UINT IDS_ACC_MOVE = 443;        // %1 piece, %2 from, %3 to
+constexpr UINT IDS_ACC_CAPTURE = 444;     // %1 the move, %2 the piece taken
+constexpr UINT IDS_ACC_PROMOTION = 445;   // %1 the move, %2 the new kind
+constexpr UINT IDS_ACC_ARRIVAL = 446;     // %1 the move, %2 player
+constexpr UINT IDS_ACC_STATUS = 447;      // %1 what happened, %2 what follows
+constexpr UINT IDS_ACC_PLACE = 448;       // %1 the place, %2 what stands there
+constexpr UINT IDS_ACC_TURN = 449;        // %1 side to move, %2 turn counter
+constexpr UINT IDS_ACC_KEY_ON = 450;      // %1 a lock key's indicator
+constexpr UINT IDS_ACC_KEY_OFF = 451;
+
 // Visual styles. 211 to 214 have no menu item; they can only come from a stored profile.
 constexpr UINT ID_VIEW_APPLOOK_WIN_2000 = 205;
 constexpr UINT ID_VIEW_APPLOOK_OFF_XP = 206;

@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev qt6-svg-dev qt6-wayland libx11-dev libxcb1-dev libxtst-dev
     qt6-translations-l10n
     xvfb xauth xdotool imagemagick x11-apps openbox xcompmgr
+    dbus at-spi2-core python3-pyatspi orca
     sway grim wayvnc
     valgrind
     clang clang-format libclang-rt-14-dev llvm

@@ -24,6 +24,8 @@ void RunMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& capti
                    const QString& text) {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    // Said with the box when it opens, so that a screen reader reads the box in full.
+    box.setAccessibleDescription(text);
     // The box's own layout sets its width; a strut across its rows widens it.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(

@@ -1,8 +1,10 @@
 #include "platform/surface_widget.h"
 
+#include "platform/keyboard_cursor.h"
 #include "platform/window.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -55,14 +57,19 @@ QSize SurfaceWidget::sizeHint() const {
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
     if (m_owner.m_invalid)
         m_owner.ServePaint();
-    if (CopyToTarget(event->region()))
-        return;
-    QPainter painter(this);
-    // Clipped to one rectangle at a time, the raster engine copies rows whole; under the event's
-    // region of several rectangles it would blend pixel by pixel.
-    for (const QRect& rect : event->region()) {
-        painter.setClipRect(rect);
-        painter.drawImage(rect, m_owner.m_surface, rect);
+    if (!CopyToTarget(event->region())) {
+        QPainter painter(this);
+        // Clipped to one rectangle at a time, the raster engine copies rows whole; under the
+        // event's region of several rectangles it would blend pixel by pixel.
+        for (const QRect& rect : event->region()) {
+            painter.setClipRect(rect);
+            painter.drawImage(rect, m_owner.m_surface, rect);
+        }
+    }
+    if (m_owner.m_keyboardCursorShown && event->region().intersects(m_owner.m_keyboardCursor)) {
+        QPainter painter(this);
+        painter.setClipRegion(event->region());
+        PaintKeyboardCursor(painter, m_owner.m_keyboardCursor);
     }
 }
 
@@ -112,7 +119,25 @@ void SurfaceWidget::showEvent(QShowEvent*) {
     m_owner.InvalidateRect(nullptr, TRUE);
 }
 
+void SurfaceWidget::WatchPointerFromNow() {
+    m_pointerAtCursorShow = QCursor::pos();
+    setMouseTracking(true);
+}
+
+void SurfaceWidget::StopWatchingPointer() {
+    setMouseTracking(false);
+}
+
+// Qt also sends a move when a window above the view goes, with the pointer where it was: only
+// a pointer that has really moved hides the keyboard cursor.
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() != Qt::NoButton ||
+        event->globalPosition().toPoint() != m_pointerAtCursorShow)
+        m_owner.HideKeyboardCursor();
+}
+
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
+    m_owner.HideKeyboardCursor();
     if (event->button() == Qt::LeftButton)
         m_owner.OnLButtonDown(KeyFlags(*event), ClientPoint(*event));
     else if (event->button() == Qt::RightButton)
@@ -147,6 +172,12 @@ void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
         event->accept();
         m_owner.OnContextMenu(&m_owner, CPoint{-1, -1});
+        return;
+    }
+    if (const UINT key = KeyMessageOf(*event); key != 0) {
+        event->accept();
+        m_owner.OnKeyDown(key, static_cast<UINT>(event->count()),
+                          event->isAutoRepeat() ? UINT{KF_REPEAT} : UINT{0});
         return;
     }
     QWidget::keyPressEvent(event);

@@ -18,6 +18,12 @@ public:
     SurfaceWidget(CWnd& owner, QWidget* parent);
 
     QSize sizeHint() const override;
+    CWnd& Owner() const { return m_owner; }
+
+    // While the keyboard cursor shows, a move of the pointer away from where it was when the
+    // cursor was shown hides it again.
+    void WatchPointerFromNow();
+    void StopWatchingPointer();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -26,6 +32,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -34,6 +41,7 @@ private:
 
     CWnd& m_owner;
     ExposeWatch m_exposeWatch;
+    QPoint m_pointerAtCursorShow;
 };
 
 } // namespace tesu

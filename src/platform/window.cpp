@@ -1,8 +1,10 @@
 #include "platform/window.h"
 
 #include "platform/message_box.h"
+#include "platform/surface_accessible.h"
 #include "platform/surface_widget.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPainter>
@@ -20,6 +22,8 @@ CWnd::~CWnd() {
 BOOL CWnd::Create(QWidget* parent) {
     if (m_widget != nullptr)
         return FALSE;
+    static const bool factoryInstalled = (InstallSurfaceAccessibleFactory(), true);
+    (void)factoryInstalled;
     m_widget = new SurfaceWidget(*this, parent);
     m_surface = QImage(m_widget->size(), QImage::Format_RGB32);
     m_surface.fill(Qt::white);
@@ -136,12 +140,66 @@ const QImage& CWnd::Surface() const {
     return m_surface;
 }
 
+void CWnd::ShowKeyboardCursor(const CRect& rect) {
+    const QRect shown(rect.left, rect.top, rect.Width(), rect.Height());
+    if (m_widget != nullptr) {
+        if (m_keyboardCursorShown)
+            m_widget->update(m_keyboardCursor);
+        m_widget->update(shown);
+        m_widget->WatchPointerFromNow();
+    }
+    m_keyboardCursor = shown;
+    m_keyboardCursorShown = true;
+}
+
+void CWnd::HideKeyboardCursor() {
+    if (!m_keyboardCursorShown)
+        return;
+    m_keyboardCursorShown = false;
+    if (m_widget != nullptr) {
+        m_widget->update(m_keyboardCursor);
+        m_widget->StopWatchingPointer();
+    }
+}
+
+bool CWnd::AccessibilityActive() {
+    return QAccessible::isActive();
+}
+
+namespace {
+
+// The window's interface when it has places and a client is listening; Qt makes it at the
+// first request and keeps it while the widget lives.
+SurfaceAccessible* PlacesInterface(QWidget* widget) {
+    if (widget == nullptr || !QAccessible::isActive())
+        return nullptr;
+    return dynamic_cast<SurfaceAccessible*>(QAccessible::queryAccessibleInterface(widget));
+}
+
+} // namespace
+
+void CWnd::AccessiblePlacesChanged() {
+    if (SurfaceAccessible* places = PlacesInterface(m_widget))
+        places->Refresh();
+}
+
+void CWnd::AccessibleFocusToPlace() {
+    if (SurfaceAccessible* places = PlacesInterface(m_widget))
+        places->FocusPlace();
+}
+
+void CWnd::AccessibleFocusToStatus() {
+    if (SurfaceAccessible* places = PlacesInterface(m_widget))
+        places->FocusStatus();
+}
+
 void CWnd::OnPaint(CDC*) {}
 void CWnd::OnLButtonDown(UINT, CPoint) {}
 void CWnd::OnLButtonDblClk(UINT, CPoint) {}
 void CWnd::OnRButtonDown(UINT, CPoint) {}
 void CWnd::OnRButtonUp(UINT, CPoint) {}
 void CWnd::OnContextMenu(CWnd*, CPoint) {}
+void CWnd::OnKeyDown(UINT, UINT, UINT) {}
 CRect CWnd::GetPreferredClientRect() const {
     return {};
 }

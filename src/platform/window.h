@@ -19,11 +19,24 @@
 
 namespace tesu {
 
+class AccessiblePlaces;
 class CDocument;
 class SurfaceWidget;
 
 // Key flags as delivered with a mouse message.
 enum : UINT { MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008 };
+// Virtual key codes of the keys a window is sent as key messages, and the flag of a key
+// message sent while the key is held (auto-repeat).
+enum : UINT {
+    VK_RETURN = 0x0D,
+    VK_ESCAPE = 0x1B,
+    VK_SPACE = 0x20,
+    VK_LEFT = 0x25,
+    VK_UP = 0x26,
+    VK_RIGHT = 0x27,
+    VK_DOWN = 0x28,
+};
+enum : UINT { KF_REPEAT = 0x4000 };
 enum : UINT { MB_OK = 0x0000 };
 enum : UINT { IDOK = 1 };
 
@@ -53,6 +66,26 @@ public:
     // What the window shows; tests read it.
     const QImage& Surface() const;
 
+    // The keyboard cursor: a two-tone dashed outline along the inside of rect, shown over the
+    // surface and never drawn into it, so that hiding it leaves the surface's pixels as they
+    // are. The first mouse press on the window or move of the pointer over it hides it.
+    void ShowKeyboardCursor(const CRect& rect);
+    void HideKeyboardCursor();
+    bool KeyboardCursorShown() const { return m_keyboardCursorShown; }
+
+    // The places a screen reader reads in the window, told by the owner, which outlives the
+    // window; null for none.
+    void SetAccessiblePlaces(const AccessiblePlaces* places) { m_accessiblePlaces = places; }
+    const AccessiblePlaces* GetAccessiblePlaces() const { return m_accessiblePlaces; }
+    // Whether a screen reader or another assistive technology listens; the calls below do
+    // nothing when none does, so that their texts need not be made then.
+    static bool AccessibilityActive();
+    // Tells it of the places whose name or checked state changed.
+    void AccessiblePlacesChanged();
+    // Moves its focus to the places' focus place, or to the status line.
+    void AccessibleFocusToPlace();
+    void AccessibleFocusToStatus();
+
     // Message handlers; the defaults do nothing.
     virtual void OnPaint(CDC* paintDC);
     virtual void OnLButtonDown(UINT flags, CPoint point);
@@ -61,6 +94,9 @@ public:
     virtual void OnRButtonUp(UINT flags, CPoint point);
     // point in screen coordinates, (-1, -1) when the keyboard asked for the menu.
     virtual void OnContextMenu(CWnd* window, CPoint point);
+    // One of the keys above pressed while the window has the focus; flags hold KF_REPEAT for
+    // an auto-repeated press.
+    virtual void OnKeyDown(UINT key, UINT repeatCount, UINT flags);
     // A command sent to this window (WM_COMMAND); returns TRUE when it was handled.
     virtual BOOL OnCommand(UINT id) { return OnCmdMsg(id, nullptr); }
     // The preferred client size.
@@ -83,6 +119,9 @@ private:
     bool m_invalidAll = true;
     QRegion m_invalidArea;
     bool m_erase = true;
+    const AccessiblePlaces* m_accessiblePlaces = nullptr;
+    bool m_keyboardCursorShown = false;
+    QRect m_keyboardCursor;
     std::vector<std::unique_ptr<CDC>> m_openDCs;
 };
 

@@ -64,6 +64,8 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     m_text->setGeometry(units.Rect(42, 14, 114, 8));
     m_text->setTextFormat(Qt::PlainText);
     m_text->setText(LoadString(IDS_ABOUT_VERSION).arg(QLatin1String(kShortVersion)));
+    // A screen reader says a dialog's description when it opens, with the focused button.
+    setAccessibleDescription(m_text->text());
 
     m_ok->setGeometry(units.Rect(136, 41, 50, 14));
     m_ok->setText(LoadString(IDS_ABOUT_OK));

@@ -10,6 +10,7 @@
 namespace tesu {
 
 CTESUView::CTESUView() {
+    SetAccessiblePlaces(this);
     for (int i = 0; i < static_cast<int>(m_pieceImages.size()); ++i)
         m_pieceImages[i].LoadBitmap(IDB_PIECE_FIRST + static_cast<UINT>(i));
 }
@@ -65,8 +66,12 @@ void CTESUView::OnNewGame() {
     m_legal.fill(0);
     ResetTurnState(m_turnState);
     m_selection = {};
+    m_cursorPlace = -1;
+    m_lastMoveText.clear();
+    HideKeyboardCursor();
     if (CTESUDoc* doc = GetDocument())
         doc->ResetPosition();
+    AccessiblePlacesChanged();
     InvalidateRect(nullptr, TRUE);
 }
 

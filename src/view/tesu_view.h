@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/accessible_places.h"
 #include "platform/docview.h"
 #include "rules/position.h"
 #include "rules/turn.h"
@@ -7,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace tesu {
 
@@ -33,7 +35,7 @@ struct ViewSelection {
 //     CTESUView view;            // loads the fourteen piece images
 //     view.SetDocument(&doc);
 //     view.Create(parentWidget); // the first paint request draws the whole game
-class CTESUView : public CView {
+class CTESUView : public CView, public AccessiblePlaces {
 public:
     CTESUView();
 
@@ -57,6 +59,21 @@ public:
     void OnRButtonDown(UINT flags, CPoint point) override;
     void OnRButtonUp(UINT flags, CPoint point) override;
     void OnContextMenu(CWnd* window, CPoint point) override;
+    // The keyboard dialogue: the arrows move the keyboard cursor over the places, Return and
+    // Space press the place under it, Escape cancels as a right press does.
+    void OnKeyDown(UINT key, UINT repeatCount, UINT flags) override;
+    // The place under the keyboard cursor (layout::PlaceOfIndex), or -1 before the first key.
+    int GetCursorPlace() const { return m_cursorPlace; }
+
+    // What a screen reader reads: each place, layout::PlaceOfIndex, and what it holds; the
+    // side to move and the turn, after what the last move or drop did.
+    int AccessiblePlaceCount() const override;
+    std::string AccessiblePlaceName(int place) const override;
+    CRect AccessiblePlaceRect(int place) const override;
+    bool AccessiblePlaceChecked(int place) const override;
+    int AccessibleFocusPlace() const override { return m_cursorPlace; }
+    std::string AccessibleWindowName() const override;
+    std::string AccessibleStatus() const override;
 
     // New Game: resets the turn state, the selection and the marks, the position, and
     // repaints the whole view.
@@ -90,6 +107,13 @@ private:
     // Ends any selection, erasing its frames and marks.
     void CancelSelection();
 
+    // The keyboard dialogue.
+    void MoveCursorTo(int place);
+    int StartingCursorPlace() const;
+
+    // Has a screen reader told what a completed move or drop did, when one listens.
+    void AnnounceMove(PieceCode mover, int from, int to, const MoveOutcome& outcome, bool arrived);
+
     // Marking of the current selection's destinations, framed at once.
     void MarkLegalDestinations();
     void MarkDropTargets();
@@ -117,6 +141,9 @@ private:
     TurnState m_turnState;
     ViewSelection m_selection;
     Marks m_legal{};
+    int m_cursorPlace = -1;
+    // What the last move or drop did, in words; empty at the start of a game.
+    std::string m_lastMoveText;
     // One image per piece code, index 2 * (kind - 1) + (owner - 1).
     std::array<CBitmap, 14> m_pieceImages;
 };

@@ -5,6 +5,7 @@
 #include "resources/resource.h"
 #include "rules/turn.h"
 #include "view/layout.h"
+#include "view/places.h"
 #include "view/tesu_view.h"
 
 namespace tesu {
@@ -28,6 +29,7 @@ void CTESUView::OnLButtonDown(UINT, CPoint point) {
             CancelSelection();
             break;
         }
+        AccessiblePlacesChanged();
     }
     Default();
 }
@@ -118,6 +120,8 @@ void CTESUView::CancelSelection() {
 void CTESUView::MakeMove(int toFile, int toRank) {
     const int fromFile = m_selection.m_fromFile;
     const int fromRank = m_selection.m_fromRank;
+    const PieceCode mover = GetDocument()->m_board[CellIndex(fromFile, fromRank)];
+    const int arrivals = m_turnState.m_kingArrived1 + m_turnState.m_kingArrived2;
     const MoveOutcome outcome =
         ExecuteMove(*GetDocument(), m_turnState, fromFile, fromRank, toFile, toRank);
     {
@@ -135,10 +139,14 @@ void CTESUView::MakeMove(int toFile, int toRank) {
             DrawTurnCounter(&dc);
     }
     m_selection.m_pieceSelected = 0;
+    AnnounceMove(mover, IndexOfPlace({Region::Board, fromFile, fromRank}),
+                 IndexOfPlace({Region::Board, toFile, toRank}), outcome,
+                 m_turnState.m_kingArrived1 + m_turnState.m_kingArrived2 > arrivals);
     ShowResult(outcome.gameResult);
 }
 
 void CTESUView::MakeDrop(int player, int col, int row, int toFile, int toRank) {
+    const PieceCode dropped = HandOf(player)[SlotIndex(col, row)];
     const MoveOutcome outcome =
         ExecuteDrop(*GetDocument(), m_turnState, player, SlotIndex(col, row), toFile, toRank);
     {
@@ -151,6 +159,8 @@ void CTESUView::MakeDrop(int player, int col, int row, int toFile, int toRank) {
     }
     HandSelectionOf(player).selected = 0;
     m_selection.m_pieceSelected = 0;
+    AnnounceMove(dropped, IndexOfPlace({player == 1 ? Region::Hand1 : Region::Hand2, col, row}),
+                 IndexOfPlace({Region::Board, toFile, toRank}), outcome, false);
     ShowResult(outcome.gameResult);
 }
 
@@ -172,6 +182,7 @@ void CTESUView::ShowResult(GameResult result) {
 
 void CTESUView::OnRButtonDown(UINT, CPoint) {
     CancelSelection();
+    AccessiblePlacesChanged();
     Default();
 }
 

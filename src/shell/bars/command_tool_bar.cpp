@@ -121,6 +121,8 @@ void CommandToolBar::EnableCustomizeButton(BOOL enable, UINT customizeId, const 
     m_customizeButton->setArrowType(Qt::DownArrow);
     m_customizeButton->setAutoRaise(true);
     m_customizeButton->setPopupMode(QToolButton::InstantPopup);
+    // It shows only an arrow; a screen reader says its menu's one item.
+    m_customizeButton->setAccessibleName(label);
     auto* menu = new QMenu(m_customizeButton);
     QAction* customize = m_makeAction(BarButton{customizeId}, menu);
     customize->setText(label);

@@ -29,6 +29,7 @@ void FrameStatusBar::SetIndicators(std::initializer_list<UINT> indicatorIds) {
         // An unlit pane keeps the width of its text, so the panes do not jump.
         const int textWidth = pane->fontMetrics().horizontalAdvance(LoadString(id));
         pane->setMinimumWidth(textWidth + 2 * pane->frameWidth() + 8);
+        pane->setAccessibleName(LoadString(IDS_ACC_KEY_OFF).arg(LoadString(id)));
         addPermanentWidget(pane);
         m_indicators.emplace_back(id, pane);
     }
@@ -48,6 +49,9 @@ void FrameStatusBar::ShowLockKeys(const LockKeyState& state) {
                          (id == ID_INDICATOR_NUM && state.num) ||
                          (id == ID_INDICATOR_SCRL && state.scroll);
         pane->setText(lit ? LoadString(id) : QString());
+        // An unlit pane shows nothing; a screen reader still says which key it is and how.
+        pane->setAccessibleName(
+            LoadString(lit ? IDS_ACC_KEY_ON : IDS_ACC_KEY_OFF).arg(LoadString(id)));
     }
 }
 

@@ -1,0 +1,81 @@
+// The keyboard dialogue: the keyboard cursor over the board cells and hand slots, and the keys
+// that press a place or cancel, by way of the mouse dialogue's own handlers.
+
+#include "rules/piece.h"
+#include "view/layout.h"
+#include "view/places.h"
+#include "view/tesu_view.h"
+
+namespace tesu {
+
+using namespace layout;
+
+namespace {
+
+// The outline lies inside the image square, clear of the selection and destination frames
+// around it.
+constexpr int kCursorInset = 4;
+
+CRect CursorRect(int place) {
+    const CPoint origin = OriginOfPlace(PlaceOfIndex(place));
+    return {origin.x + kCursorInset, origin.y + kCursorInset, origin.x + kImageSize - kCursorInset,
+            origin.y + kImageSize - kCursorInset};
+}
+
+Direction DirectionOf(UINT key) {
+    switch (key) {
+    case VK_LEFT:
+        return Direction::Left;
+    case VK_UP:
+        return Direction::Up;
+    case VK_RIGHT:
+        return Direction::Right;
+    default:
+        return Direction::Down;
+    }
+}
+
+} // namespace
+
+// After the end of a game the keys do no more than the left button does: nothing, until New
+// Game. A key that finds the cursor hidden (before the first key, after a mouse press) only
+// shows it, so that nothing happens at a place the player cannot see.
+void CTESUView::OnKeyDown(UINT key, UINT, UINT flags) {
+    if (key == VK_ESCAPE) {
+        CancelSelection();
+        AccessiblePlacesChanged();
+        return;
+    }
+    if (m_turnState.m_gameOver == 1 || GetDocument() == nullptr)
+        return;
+    const bool press = key == VK_RETURN || key == VK_SPACE;
+    if (!KeyboardCursorShown()) {
+        MoveCursorTo(m_cursorPlace >= 0 ? m_cursorPlace : StartingCursorPlace());
+        return;
+    }
+    if (!press) {
+        MoveCursorTo(NeighbourOfPlace(m_cursorPlace, DirectionOf(key)));
+        return;
+    }
+    // A held key would press the place again and again.
+    if ((flags & KF_REPEAT) == 0)
+        OnLButtonDown(0, CentreOfPlace(PlaceOfIndex(m_cursorPlace)));
+}
+
+void CTESUView::MoveCursorTo(int place) {
+    m_cursorPlace = place;
+    ShowKeyboardCursor(CursorRect(place));
+    AccessibleFocusToPlace();
+}
+
+// The Ring of the side to move, or the board's centre.
+int CTESUView::StartingCursorPlace() const {
+    const PieceCode ring = MakeCode(Ring, m_turnState.m_player);
+    for (int file = 0; file < kFiles; ++file)
+        for (int rank = 0; rank < kRanks; ++rank)
+            if (GetDocument()->m_board[CellIndex(file, rank)] == ring)
+                return IndexOfPlace({Region::Board, file, rank});
+    return IndexOfPlace({Region::Board, kFiles / 2, kRanks / 2});
+}
+
+} // namespace tesu

@@ -1,0 +1,261 @@
+// The keyboard dialogue: the cursor's moves over the places, Return and Space pressing the
+// place as the left button does, Escape cancelling, and the cursor shown only over the view's
+// picture.
+
+#include "view/places.h"
+#include "view_fixture.h"
+
+#include <QMenu>
+#include <deque>
+#include <variant>
+
+namespace tesu::testing {
+namespace {
+
+using layout::IndexOfPlace;
+using layout::Region;
+
+int Cell(int file, int rank) {
+    return IndexOfPlace({Region::Board, file, rank});
+}
+int Slot1(int col, int row) {
+    return IndexOfPlace({Region::Hand1, col, row});
+}
+int Slot2(int col, int row) {
+    return IndexOfPlace({Region::Hand2, col, row});
+}
+
+class KeyboardTest : public ViewTest {
+protected:
+    void Key(Qt::Key key) { QTest::keyClick(Widget(), key); }
+
+    // What the widget shows: the surface with anything painted over it.
+    QImage Shown() const {
+        return Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Walks the cursor to the place along the arrows' shortest path, then presses it.
+    void KeyPress(int target, Qt::Key press = Qt::Key_Return) {
+        if (!m_view->KeyboardCursorShown())
+            Key(Qt::Key_Down);
+        for (Qt::Key step : PathTo(target))
+            Key(step);
+        ASSERT_EQ(m_view->GetCursorPlace(), target);
+        Key(press);
+    }
+    std::vector<Qt::Key> PathTo(int target) const {
+        const std::pair<Qt::Key, layout::Direction> arrows[] = {
+            {Qt::Key_Left, layout::Direction::Left},
+            {Qt::Key_Up, layout::Direction::Up},
+            {Qt::Key_Right, layout::Direction::Right},
+            {Qt::Key_Down, layout::Direction::Down}};
+        std::vector<std::vector<Qt::Key>> path(layout::kPlaceCount);
+        std::vector<bool> seen(layout::kPlaceCount);
+        std::deque<int> queue{m_view->GetCursorPlace()};
+        seen[queue.front()] = true;
+        while (!queue.empty()) {
+            const int at = queue.front();
+            queue.pop_front();
+            for (auto [key, direction] : arrows) {
+                const int next = layout::NeighbourOfPlace(at, direction);
+                if (seen[next])
+                    continue;
+                seen[next] = true;
+                path[next] = path[at];
+                path[next].push_back(key);
+                queue.push_back(next);
+            }
+        }
+        EXPECT_TRUE(seen[target]) << "place " << target << " cannot be reached";
+        return path[target];
+    }
+};
+
+TEST_F(KeyboardTest, TheArrowsMoveTheCursorToTheNeighbouringPlaceOnTheScreen) {
+    EXPECT_EQ(m_view->GetCursorPlace(), -1);
+    EXPECT_FALSE(m_view->KeyboardCursorShown());
+    // The first key shows the cursor on the Ring of the side to move, without moving it.
+    const std::pair<Qt::Key, int> walk[] = {
+        {Qt::Key_Up, Cell(2, 4)},
+        {Qt::Key_Down, Cell(2, 4)}, // nowhere to go below the bottom rank
+        {Qt::Key_Left, Cell(3, 4)},
+        {Qt::Key_Left, Cell(4, 4)},
+        {Qt::Key_Left, Cell(4, 4)}, // player 2's panel ends above the bottom rank
+        {Qt::Key_Up, Cell(4, 3)},
+        {Qt::Key_Left, Slot2(0, 3)}, // into player 2's hand, beside the board
+        {Qt::Key_Down, Slot2(0, 3)},
+        {Qt::Key_Left, Slot2(1, 3)},
+        {Qt::Key_Left, Slot2(2, 3)},
+        {Qt::Key_Left, Slot2(2, 3)},
+        {Qt::Key_Up, Slot2(2, 2)},
+        {Qt::Key_Up, Slot2(2, 1)},
+        {Qt::Key_Up, Slot2(2, 0)},
+        {Qt::Key_Up, Slot2(2, 0)},
+        {Qt::Key_Right, Slot2(1, 0)},
+        {Qt::Key_Right, Slot2(0, 0)},
+        {Qt::Key_Right, Cell(4, 0)}, // back onto the board
+        {Qt::Key_Right, Cell(3, 0)},
+        {Qt::Key_Right, Cell(2, 0)},
+        {Qt::Key_Right, Cell(1, 0)},
+        {Qt::Key_Right, Cell(0, 0)},
+        {Qt::Key_Right, Cell(0, 0)}, // player 1's panel begins a rank lower
+        {Qt::Key_Down, Cell(0, 1)},
+        {Qt::Key_Right, Slot1(2, 0)},
+        {Qt::Key_Up, Slot1(2, 0)},
+        {Qt::Key_Right, Slot1(1, 0)},
+        {Qt::Key_Right, Slot1(0, 0)},
+        {Qt::Key_Right, Slot1(0, 0)},
+        {Qt::Key_Down, Slot1(0, 1)},
+        {Qt::Key_Down, Slot1(0, 2)},
+        {Qt::Key_Down, Slot1(0, 3)},
+        {Qt::Key_Down, Slot1(0, 3)},
+        {Qt::Key_Left, Slot1(1, 3)},
+        {Qt::Key_Left, Slot1(2, 3)},
+        {Qt::Key_Left, Cell(0, 4)},
+        {Qt::Key_Up, Cell(0, 3)},
+    };
+    for (auto [key, expected] : walk) {
+        Key(key);
+        EXPECT_EQ(m_view->GetCursorPlace(), expected) << "after key " << key;
+    }
+    EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 0);
+}
+
+TEST_F(KeyboardTest, TheCursorStartsOnTheRingOfTheSideToMove) {
+    m_view->SetTurnState({.m_player = 2});
+    Key(Qt::Key_Right);
+    EXPECT_EQ(m_view->GetCursorPlace(), Cell(2, 0));
+}
+
+// A whole game with a capture into each hand, a drop, a promotion and the win, pressed with
+// Return and Space in one view and clicked in another: after every press both show the same
+// pixels and hold the same state.
+TEST_F(KeyboardTest, ReturnAndSpacePressThePlaceAsTheLeftButtonDoes) {
+    CTESUDoc clickedDoc;
+    CTESUView clicked;
+    clicked.SetDocument(&clickedDoc);
+    clicked.Create(nullptr);
+    clicked.GetSafeWidget()->resize(1012, 496);
+    clicked.GetSafeWidget()->show();
+    clicked.InvalidateRect(nullptr, TRUE);
+    clicked.UpdateWindow();
+
+    struct Press {
+        Region region;
+        int a, b;
+    };
+    const Press game[] = {
+        {Region::Board, 1, 3}, {Region::Board, 1, 2}, {Region::Board, 0, 0}, {Region::Board, 1, 2},
+        {Region::Board, 3, 3}, {Region::Board, 3, 2}, {Region::Hand2, 0, 3}, {Region::Board, 2, 2},
+        {Region::Board, 3, 2}, {Region::Board, 3, 1}, {Region::Board, 1, 2}, {Region::Board, 0, 0},
+        {Region::Hand1, 0, 0}, {Region::Board, 3, 1}, // selected, then taken over
+        {Region::Board, 3, 0}, {Region::Board, 1, 1}, {Region::Board, 1, 2}, {Region::Board, 3, 0},
+        {Region::Board, 2, 0},
+    };
+    int n = 0;
+    for (const Press& press : game) {
+        const layout::Place place{press.region, press.a, press.b};
+        KeyPress(IndexOfPlace(place), n++ % 2 == 0 ? Qt::Key_Return : Qt::Key_Space);
+        const CPoint centre = layout::CentreOfPlace(place);
+        QTest::mousePress(clicked.GetSafeWidget(), Qt::LeftButton, {}, QPoint(centre.x, centre.y));
+        ASSERT_EQ(Surface(), clicked.Surface()) << "after press " << n;
+        EXPECT_EQ(m_view->GetSelection().m_pieceSelected, clicked.GetSelection().m_pieceSelected);
+        EXPECT_EQ(m_view->GetLegalMarks(), clicked.GetLegalMarks());
+    }
+    EXPECT_EQ(m_doc.m_board[CellIndex(3, 0)], 0);
+    EXPECT_EQ(m_doc.m_board[CellIndex(2, 0)], 61); // the promoted Triangle took the Ring
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Player 1 Win!!", "Player 1 Win!!"}));
+
+    // After the end no key changes anything; New Game starts over with player 1's Ring.
+    const QImage ended = Shown();
+    const int place = m_view->GetCursorPlace();
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Down, Qt::Key_Return, Qt::Key_Space})
+        Key(key);
+    EXPECT_EQ(m_view->GetCursorPlace(), place);
+    EXPECT_EQ(Shown(), ended);
+    m_view->OnNewGame();
+    m_view->UpdateWindow();
+    EXPECT_FALSE(m_view->KeyboardCursorShown());
+    Key(Qt::Key_Return);
+    EXPECT_EQ(m_view->GetCursorPlace(), Cell(2, 4));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 1);
+}
+
+TEST_F(KeyboardTest, EscapeCancelsASelectionWithoutOpeningTheMenu) {
+    for (int target : {Cell(3, 4), Slot1(0, 0)}) {
+        m_doc.m_hand1[0] = 21;
+        Repaint();
+        const QImage start = Surface().copy();
+        KeyPress(target);
+        ASSERT_EQ(m_view->GetSelection().m_pieceSelected, 1);
+        ASSERT_NE(Surface(), start);
+        Key(Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 0);
+        EXPECT_EQ(m_view->GetSelection().m_handSelected1, 0);
+        EXPECT_EQ(Surface(), start);
+    }
+}
+
+// The cursor is painted over the picture and never into the surface; a mouse press or a move
+// of the pointer hides it and leaves exactly the pixels of mouse play.
+TEST_F(KeyboardTest, TheCursorShowsOverThePictureUntilTheMouseIsUsed) {
+    const QImage before = Shown();
+    ASSERT_EQ(before, Surface());
+    Key(Qt::Key_Left); // onto the Ring
+    Key(Qt::Key_Left); // onto the Star
+    const QImage shown = Shown();
+    EXPECT_EQ(Surface(), before) << "the cursor reached the game's pixels";
+    const QRect star(layout::CellOrigin(3, 4).x, layout::CellOrigin(3, 4).y, 80, 80);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != before.pixel(x, y)) {
+                EXPECT_TRUE(star.contains(x, y)) << x << "," << y << " changed outside the place";
+            }
+    // Its outline, two pixels wide inside the image square, is black and white in turn.
+    const QRect outline = star.adjusted(4, 4, -4, -4);
+    int black = 0, white = 0;
+    for (int y = outline.top(); y <= outline.bottom(); ++y)
+        for (int x = outline.left(); x <= outline.right(); ++x) {
+            if (outline.adjusted(2, 2, -2, -2).contains(x, y))
+                continue;
+            const QRgb seen = shown.pixel(x, y) | 0xFF000000u;
+            black += seen == qRgb(0, 0, 0);
+            white += seen == qRgb(255, 255, 255);
+        }
+    EXPECT_EQ(black + white, 4 * 2 * 70);
+    EXPECT_GT(black, 200);
+    EXPECT_GT(white, 200);
+
+    // The cursor left the Ring: its place shows as before.
+    const QRect ring(layout::CellOrigin(2, 4).x, layout::CellOrigin(2, 4).y, 80, 80);
+    EXPECT_EQ(shown.copy(ring), before.copy(ring));
+
+    // A press selects the Star as it would without the keyboard, and the cursor is gone.
+    Press(686 - 90 * 3, 48 + 90 * 4);
+    CTESUDoc mouseDoc;
+    CTESUView mouseOnly;
+    mouseOnly.SetDocument(&mouseDoc);
+    mouseOnly.Create(nullptr);
+    mouseOnly.GetSafeWidget()->resize(1012, 496);
+    mouseOnly.GetSafeWidget()->show();
+    mouseOnly.InvalidateRect(nullptr, TRUE);
+    mouseOnly.UpdateWindow();
+    QTest::mousePress(mouseOnly.GetSafeWidget(), Qt::LeftButton, {},
+                      QPoint(686 - 90 * 3, 48 + 90 * 4));
+    EXPECT_FALSE(m_view->KeyboardCursorShown());
+    EXPECT_EQ(Shown(),
+              mouseOnly.GetSafeWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+
+    // Shown again by a key, it goes with the pointer's first move.
+    Key(Qt::Key_Up);
+    EXPECT_NE(Shown(), Surface());
+    QTest::mouseMove(Widget(), QPoint(10, 470));
+    EXPECT_FALSE(m_view->KeyboardCursorShown());
+    EXPECT_EQ(Shown(), Surface());
+}
+
+} // namespace
+} // namespace tesu::testing
