@@ -1,8 +1,8 @@
 // A whole game played with the keys alone in the real program, with real X key presses: the
 // keyboard cursor over the picture, gone with the mouse, and the result box closed by Return.
 
-#include "sample_game.h"
-#include "view_places.h"
+#include "support/sample_game.h"
+#include "support/view_places.h"
 #include "window_manager.h"
 #include "x11_session.h"
 
