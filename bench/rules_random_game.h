@@ -9,14 +9,16 @@
 
 namespace tesu::bench {
 
+struct Choice {
+    std::int8_t slot; // hand slot of a drop, -1 for a board move
+    std::int8_t from; // origin cell of a board move
+    std::int8_t to;
+};
+
 // Plays one game from the initial position, choosing each time uniformly among all board
-// moves and drops of the side to move; returns the number of moves and drops made.
-inline int PlayRandomGame(std::mt19937& random) {
-    struct Choice {
-        std::int8_t slot; // hand slot of a drop, -1 for a board move
-        std::int8_t from; // origin cell of a board move
-        std::int8_t to;
-    };
+// moves and drops of the side to move, and shows each choice, with the position and turn it
+// is made from, to the watcher before making it; returns the number of moves and drops made.
+template <class Watcher> int PlayRandomGame(std::mt19937& random, Watcher&& watch) {
     // At most 13 pieces on the board with 8 destinations each, and 12 hand slots times 25 cells.
     std::array<Choice, 13 * 8 + kHandSlots * kCells> choices;
 
@@ -59,6 +61,7 @@ inline int PlayRandomGame(std::mt19937& random) {
             break; // the side to move is stuck; no caller could go on either
         }
         const Choice choice = choices[std::uniform_int_distribution<int>{0, count - 1}(random)];
+        watch(position, state, choice);
         if (choice.slot < 0) {
             ExecuteMove(position, state, choice.from / kRanks, choice.from % kRanks,
                         choice.to / kRanks, choice.to % kRanks);
@@ -69,6 +72,10 @@ inline int PlayRandomGame(std::mt19937& random) {
         ++played;
     }
     return played;
+}
+
+inline int PlayRandomGame(std::mt19937& random) {
+    return PlayRandomGame(random, [](const Position&, const TurnState&, const Choice&) {});
 }
 
 } // namespace tesu::bench
