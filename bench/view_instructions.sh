@@ -1,27 +1,46 @@
 #!/usr/bin/env bash
-# Counts the instructions of one completed board move (two presses: hit test, rules,
-# incremental drawing, release to the screen) and of one full repaint of the view: callgrind
-# collects only inside view_playout's measured part, once with 1 and once with 1 + COUNT
-# rounds, and the difference is divided by COUNT, so that start-up and the first round's
-# one-time costs (fonts, caches) do not count.
-# Usage: bench/view_instructions.sh BUILD_DIR [COUNT]
+# Counts the instructions of the view, callgrind collecting only inside view_playout's measured
+# part:
+# - per move of a real game: seeded random games, each in a process of its own from a fresh
+#   start, every move two presses (hit test, rules, incremental drawing, release to the screen);
+#   the games' instructions, first renderings of new texts included, divided by their moves;
+# - per full repaint, per uncover of the view's middle (erase, repaint of that area, release to
+#   the screen) and per re-send of that area without a repaint (the uncover's floor): once with
+#   1 and once with 1 + COUNT rounds, the difference divided by COUNT, so that the first
+#   round's one-time costs do not count.
+# Usage: bench/view_instructions.sh BUILD_DIR [GAMES] [COUNT]
 set -euo pipefail
-build=${1:?usage: view_instructions.sh BUILD_DIR [COUNT]}
-count=${2:-100}
+build=${1:?usage: view_instructions.sh BUILD_DIR [GAMES] [COUNT]}
+games=${2:-5}
+count=${3:-100}
 playout="$build/bench/view_playout"
 [ -x "$playout" ] || { echo "no $playout: build the view_playout target first" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-collected() { # move|repaint ROUNDS
-    valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*Play*' \
-        --callgrind-out-file="$work/out" "$playout" "$1" "$2" 2>"$work/log" >/dev/null
+collected() { # FUNCTION MODE NUMBER
+    valgrind --tool=callgrind --collect-atstart=no --toggle-collect="$1" \
+        --callgrind-out-file="$work/out" "$playout" "$2" "$3" 2>"$work/log" >"$work/printed" ||
+        { cat "$work/log" "$work/printed" >&2; exit 1; }
     sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$work/log"
 }
 
-for what in move repaint; do
-    one=$(collected "$what" 1)
-    many=$(collected "$what" $((count + 1)))
-    echo "instructions per $what: $(( (many - one) / count ))"
+instructions=0
+moves=0
+for seed in $(seq "$games"); do
+    instructions=$((instructions + $(collected '*PlayGame*' game "$seed")))
+    moves=$((moves + $(sed -n 's/^moves: //p' "$work/printed")))
 done
+echo "moves in $games games: $moves"
+echo "instructions per move: $((instructions / moves))"
+
+per_round() { # FUNCTION MODE
+    local one many
+    one=$(collected "$1" "$2" 1)
+    many=$(collected "$1" "$2" $((count + 1)))
+    echo $(( (many - one) / count ))
+}
+echo "instructions per repaint: $(per_round '*PlayRepaints*' repaint)"
+echo "instructions per uncover: $(per_round '*PlayUncovers*' uncover)"
+echo "instructions per resend: $(per_round '*PlayResends*' resend)"

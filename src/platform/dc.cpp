@@ -1,4 +1,5 @@
 #include "platform/gdi.h"
+#include "platform/narrow_rows.h"
 #include "platform/stock_objects.h"
 #include "platform/text_ink.h"
 
@@ -22,28 +23,24 @@ bool Drawable(const QImage* image) {
     return image != nullptr && !image->isNull() && image->depth() == 32;
 }
 
-// Writes pixels directly: every fill replaces what was there, exactly, and costs no more than
-// the pixels it covers. It adds what it fills to the context's drawn area.
+// Writes pixels directly, within the bounds: every fill replaces what was there, exactly, and
+// costs no more than the pixels it covers. It adds what it fills to the context's drawn area.
 class PixelPainter {
 public:
-    PixelPainter(QImage& image, QRegion& drawn)
-        : m_image(image), m_bits(image.bits()), m_stride(image.bytesPerLine()), m_drawn(drawn) {}
+    PixelPainter(QImage& image, const QRect& bounds, DrawnRects& drawn)
+        : m_bounds(bounds), m_bits(image.bits()), m_stride(image.bytesPerLine()), m_drawn(drawn) {}
     void Fill(const QRect& rect, COLORREF color) { Record(Paint(rect, color)); }
     // Fills without adding to the drawn area, and returns what it filled.
     QRect Paint(const QRect& rect, COLORREF color) {
-        const QRect clipped = rect & m_image.rect();
+        const QRect clipped = rect & m_bounds;
         if (!clipped.isEmpty())
             FillRows(clipped, ToQColor(color).rgb());
         return clipped;
     }
-    void Record(const QRect& rect) {
-        if (!rect.isEmpty())
-            m_drawn |= rect;
-    }
+    void Record(const QRect& rect) { m_drawn.Add(rect); }
 
     // The outline between the two rectangles, the inner one lying within the outer one with
-    // room on every side. Its four sides, top, left, right and bottom, are the bands a region
-    // is made of, so the region is set from them and not united side by side.
+    // room on every side: its four sides, top, left, right and bottom.
     void FillFrame(const QRect& outline, const QRect& inside, COLORREF color) {
         const QRect sides[] = {
             QRect(QPoint(outline.left(), outline.top()), QPoint(outline.right(), inside.top() - 1)),
@@ -54,18 +51,20 @@ public:
                   QPoint(outline.right(), outline.bottom())),
         };
         const QRgb pixel = ToQColor(color).rgb();
-        QRect shown[4];
-        int count = 0;
-        for (const QRect& side : sides) {
-            const QRect clipped = side & m_image.rect();
-            if (clipped.isEmpty())
+        QRect clipped[4];
+        for (int i = 0; i < 4; ++i)
+            clipped[i] = sides[i] & m_bounds;
+        // The left and right sides share their rows, which one pass writes unless one is cut.
+        const bool pair = clipped[1] == sides[1] && clipped[2] == sides[2];
+        for (int i = 0; i < 4; ++i) {
+            if (clipped[i].isEmpty())
                 continue;
-            FillRows(clipped, pixel);
-            shown[count++] = clipped;
+            if (!pair || i == 0 || i == 3)
+                FillRows(clipped[i], pixel);
+            m_drawn.Add(clipped[i]);
         }
-        QRegion frame;
-        frame.setRects(shown, count);
-        m_drawn |= frame;
+        if (pair)
+            FillSides(sides[1], sides[2], pixel);
     }
 
     // The runs of glyph pixels of a line drawn from the origin, clipped to the box. Returns
@@ -75,7 +74,7 @@ public:
         const QRect inked = ink.bounds.translated(origin) & box;
         if (inked == ink.bounds.translated(origin)) {
             for (const InkRun& run : ink.runs)
-                std::fill_n(Row(origin.y() + run.y) + origin.x() + run.x, run.length, pixel);
+                FillRow(Row(origin.y() + run.y) + origin.x() + run.x, run.length, pixel);
             return inked;
         }
         for (const InkRun& run : ink.runs) {
@@ -90,27 +89,46 @@ public:
 
 private:
     QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(m_bits + y * m_stride); }
-    // A wide fill writes its first row pixel by pixel and copies it into the others, which the
-    // C library does many pixels at a time; a narrow one, such as a frame's side, is cheaper
-    // written pixel by pixel.
+    // Two rectangles of the same rows, each narrow.
+    void FillSides(const QRect& left, const QRect& right, QRgb pixel) const {
+        const int leftWidth = left.width();
+        const int rightWidth = right.width();
+        const int gap = right.left() - left.left();
+        const qsizetype step = m_stride / qsizetype(sizeof(QRgb));
+        QRgb* row = Row(left.top()) + left.left();
+        for (int y = left.top(); y <= left.bottom(); ++y, row += step) {
+            FillRow(row, leftWidth, pixel);
+            FillRow(row + gap, rightWidth, pixel);
+        }
+    }
+
+    // A wide fill writes its first row and copies it into the others, which the C library
+    // does many pixels at a time; a narrow one, such as a frame's side, is cheaper written
+    // pixel by pixel.
     void FillRows(const QRect& clipped, QRgb pixel) const {
         constexpr int kNarrow = 16;
+        const int width = clipped.width();
         QRgb* first = Row(clipped.top()) + clipped.left();
-        std::fill_n(first, clipped.width(), pixel);
-        const std::size_t bytes = static_cast<std::size_t>(clipped.width()) * sizeof(QRgb);
+        if (width < kNarrowRow) {
+            for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+                FillRow(Row(y) + clipped.left(), width, pixel);
+            return;
+        }
+        std::fill_n(first, width, pixel);
+        const std::size_t bytes = static_cast<std::size_t>(width) * sizeof(QRgb);
         for (int y = clipped.top() + 1; y <= clipped.bottom(); ++y) {
             QRgb* row = Row(y) + clipped.left();
-            if (clipped.width() < kNarrow)
-                std::fill_n(row, clipped.width(), pixel);
+            if (width < kNarrow)
+                std::fill_n(row, width, pixel);
             else
                 std::memcpy(row, first, bytes);
         }
     }
 
-    QImage& m_image;
+    QRect m_bounds;
     uchar* m_bits;
     qsizetype m_stride;
-    QRegion& m_drawn;
+    DrawnRects& m_drawn;
 };
 
 // A zero-width pen draws one pixel wide, as a pen of width 1.
@@ -158,6 +176,18 @@ void StrokeLine(PixelPainter& pixels, CPoint from, CPoint to, const CPen& pen) {
             p.y += stepY;
         }
     }
+}
+
+// Calls draw with each part of the image a context draws on: the whole image, or each
+// rectangle of its clip that lies on the image.
+template <class Draw> void ForEachBound(const QImage& image, const QRegion* clip, Draw&& draw) {
+    if (clip == nullptr) {
+        draw(image.rect());
+        return;
+    }
+    for (const QRect& rect : *clip)
+        if (const QRect bound = rect & image.rect(); !bound.isEmpty())
+            draw(bound);
 }
 
 } // namespace
@@ -224,8 +254,10 @@ BOOL CDC::LineTo(int x, int y) {
     const CPen& pen = m_pen != nullptr ? *m_pen : *StockBlackPen();
     if (pen.IsNull())
         return FALSE;
-    PixelPainter pixels(*image, m_drawn);
-    StrokeLine(pixels, from, m_position, pen);
+    ForEachBound(*image, Clip(), [&](const QRect& bound) {
+        PixelPainter pixels(*image, bound, m_drawn);
+        StrokeLine(pixels, from, m_position, pen);
+    });
     return TRUE;
 }
 
@@ -241,25 +273,27 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
         return TRUE;
     const CPen& pen = m_pen != nullptr ? *m_pen : *StockBlackPen();
     const CBrush& brush = m_brush != nullptr ? *m_brush : *StockWhiteBrush();
-    PixelPainter pixels(*image, m_drawn);
-
     QRect inside(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    QRect outline;
     if (!pen.IsNull()) {
         const int w = StrokeWidth(pen);
         // An inside-frame outline keeps to the figure; a solid one is centred on its edges.
-        const QRect outline =
-            pen.Style() == PS_INSIDEFRAME
-                ? inside
-                : PenSquare(left, top, w).united(PenSquare(right - 1, bottom - 1, w));
+        outline = pen.Style() == PS_INSIDEFRAME
+                      ? inside
+                      : PenSquare(left, top, w).united(PenSquare(right - 1, bottom - 1, w));
         inside = outline.adjusted(w, w, -w, -w);
-        if (inside.isEmpty()) {
-            pixels.Fill(outline, pen.Color());
-            return TRUE;
-        }
-        pixels.FillFrame(outline, inside, pen.Color());
     }
-    if (!brush.IsHollow())
-        pixels.Fill(inside, brush.Color());
+    ForEachBound(*image, Clip(), [&](const QRect& bound) {
+        PixelPainter pixels(*image, bound, m_drawn);
+        if (!pen.IsNull() && inside.isEmpty()) {
+            pixels.Fill(outline, pen.Color());
+            return;
+        }
+        if (!pen.IsNull())
+            pixels.FillFrame(outline, inside, pen.Color());
+        if (!brush.IsHollow())
+            pixels.Fill(inside, brush.Color());
+    });
     return TRUE;
 }
 
@@ -268,8 +302,9 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
     QImage* image = Target();
     if (!Drawable(image) || cx <= 0 || cy <= 0)
         return;
-    PixelPainter pixels(*image, m_drawn);
-    pixels.Fill(QRect(x, y, cx, cy), color);
+    ForEachBound(*image, Clip(), [&](const QRect& bound) {
+        PixelPainter(*image, bound, m_drawn).Fill(QRect(x, y, cx, cy), color);
+    });
 }
 
 void CDC::FillSolidRect(const CRect& rect, COLORREF color) {
@@ -277,23 +312,34 @@ void CDC::FillSolidRect(const CRect& rect, COLORREF color) {
 }
 
 int CDC::DrawText(std::string_view utf8Text, CRect* rect, UINT format) {
+    return DrawText(std::span<const std::string_view>(&utf8Text, 1), rect, format);
+}
+
+int CDC::DrawText(std::span<const std::string_view> utf8Pieces, CRect* rect, UINT format) {
     (void)format;
     QImage* image = Target();
     if (rect == nullptr || !Drawable(image))
         return 0;
     const int lineHeight = TextLineHeight();
-    const QRect box =
-        QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)) &
-        image->rect();
-    if (box.isEmpty())
-        return lineHeight;
-    const TextInk& ink = InkOf(utf8Text);
-    const QPoint origin(rect->left, rect->top);
-    // The opaque background covers the glyph cells: the advance of the text times the line.
-    PixelPainter pixels(*image, m_drawn);
-    const QRect cells =
-        pixels.Paint(QRect(origin, QSize(ink.advance, lineHeight)) & box, m_bkColor);
-    pixels.Record(cells.united(pixels.Ink(ink, origin, box, m_textColor)));
+    const QRect line(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
+    ForEachBound(*image, Clip(), [&](const QRect& bound) {
+        const QRect box = line & bound;
+        if (box.isEmpty())
+            return;
+        int advance = 0;
+        for (std::string_view piece : utf8Pieces)
+            advance += InkOf(piece).advance;
+        // The opaque background covers the glyph cells: the advance of the text times the line.
+        QPoint origin(rect->left, rect->top);
+        PixelPainter pixels(*image, bound, m_drawn);
+        QRect drawn = pixels.Paint(QRect(origin, QSize(advance, lineHeight)) & box, m_bkColor);
+        for (std::string_view piece : utf8Pieces) {
+            const TextInk& ink = InkOf(piece);
+            drawn |= pixels.Ink(ink, origin, box, m_textColor);
+            origin.rx() += ink.advance;
+        }
+        pixels.Record(drawn);
+    });
     return lineHeight;
 }
 
@@ -307,23 +353,25 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
     // Only pixels that exist in both images are copied, row by row; a copy within one
     // image goes through a copy of the source so it never reads what it has just written.
     const QPoint offset(x - xSrc, y - ySrc);
-    const QRect copied =
-        (QRect(xSrc, ySrc, width, height) & from->rect()) & target->rect().translated(-offset);
-    if (copied.isEmpty())
-        return TRUE;
     const QImage ownCopy = from == target ? from->copy() : QImage();
     const QImage& pixels = from == target ? ownCopy : *from;
-    const uchar* in = pixels.constBits() + copied.top() * pixels.bytesPerLine() +
-                      copied.left() * qsizetype(sizeof(QRgb));
-    uchar* out = target->bits() + (copied.top() + offset.y()) * target->bytesPerLine() +
-                 (copied.left() + offset.x()) * qsizetype(sizeof(QRgb));
-    const std::size_t bytes = static_cast<std::size_t>(copied.width()) * sizeof(QRgb);
-    for (int row = 0; row < copied.height(); ++row) {
-        std::memcpy(out, in, bytes);
-        in += pixels.bytesPerLine();
-        out += target->bytesPerLine();
-    }
-    m_drawn |= copied.translated(offset);
+    ForEachBound(*target, Clip(), [&](const QRect& bound) {
+        const QRect copied =
+            (QRect(xSrc, ySrc, width, height) & from->rect()) & bound.translated(-offset);
+        if (copied.isEmpty())
+            return;
+        const uchar* in = pixels.constBits() + copied.top() * pixels.bytesPerLine() +
+                          copied.left() * qsizetype(sizeof(QRgb));
+        uchar* out = target->bits() + (copied.top() + offset.y()) * target->bytesPerLine() +
+                     (copied.left() + offset.x()) * qsizetype(sizeof(QRgb));
+        const std::size_t bytes = static_cast<std::size_t>(copied.width()) * sizeof(QRgb);
+        for (int row = 0; row < copied.height(); ++row) {
+            std::memcpy(out, in, bytes);
+            in += pixels.bytesPerLine();
+            out += target->bytesPerLine();
+        }
+        m_drawn.Add(copied.translated(offset));
+    });
     return TRUE;
 }
 

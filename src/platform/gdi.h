@@ -4,10 +4,13 @@
 // with a current pen, brush, background colour and position, drawing pixel-exact onto a
 // 32-bit image. No antialiasing anywhere.
 
+#include "platform/drawn_rects.h"
+
 #include <QImage>
 #include <QRect>
 #include <QRegion>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace tesu {
@@ -117,6 +120,8 @@ class CDC {
 public:
     CDC() = default;
     explicit CDC(QImage* target) : m_target(target) {}
+    // A context that draws only inside the clip region of its target.
+    CDC(QImage* target, const QRegion& clip) : m_target(target), m_clip(clip), m_clipped(true) {}
     virtual ~CDC() { DeleteDC(); }
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
@@ -143,6 +148,10 @@ public:
     void FillSolidRect(const CRect& rect, COLORREF color);
     // Format 0 only: one line from the top-left of the rectangle, clipped to it, opaque.
     int DrawText(std::string_view utf8Text, CRect* rect, UINT format);
+    // The same for a line made of pieces set one after another, each rendered once on its own:
+    // for pieces the font sets apart, such as the digits of a number, the pixels of the whole
+    // line, without a rendering of every line they make.
+    int DrawText(std::span<const std::string_view> utf8Pieces, CRect* rect, UINT format);
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop);
 
     COLORREF SetBkColor(COLORREF color);
@@ -152,11 +161,15 @@ public:
 
     // The image this context draws on, or null.
     QImage* Target() const;
-    // The pixels drawn on this context so far, as rectangles.
-    const QRegion& DrawnArea() const { return m_drawn; }
+    // The pixels drawn on this context so far.
+    QRegion DrawnArea() const { return m_drawn.Region(); }
 
 private:
+    const QRegion* Clip() const { return m_clipped ? &m_clip : nullptr; }
+
     QImage* m_target = nullptr;
+    QRegion m_clip;
+    bool m_clipped = false;
     bool m_memory = false;
     CBitmap* m_bitmap = nullptr;
     CPen* m_pen = nullptr;
@@ -164,7 +177,7 @@ private:
     CPoint m_position;
     COLORREF m_bkColor = RGB(255, 255, 255);
     COLORREF m_textColor = RGB(0, 0, 0);
-    QRegion m_drawn;
+    DrawnRects m_drawn;
 };
 
 // Selects a pen, brush or bitmap into a context for the life of this object, then selects

@@ -1,6 +1,7 @@
 #include "platform/surface_widget.h"
 
 #include "platform/keyboard_cursor.h"
+#include "platform/narrow_rows.h"
 #include "platform/window.h"
 
 #include <QContextMenuEvent>
@@ -102,8 +103,14 @@ bool SurfaceWidget::CopyToTarget(const QRegion& region) const {
         uchar* out = targetBits + (rect.top() - offset.y()) * into +
                      (rect.left() - offset.x()) * qsizetype(sizeof(QRgb));
         const uchar* in = surfaceBits + rect.top() * from + rect.left() * qsizetype(sizeof(QRgb));
-        for (int row = 0; row < rect.height(); ++row, out += into, in += from)
-            std::memcpy(out, in, bytes);
+        const bool narrow = rect.width() < kNarrowRow;
+        for (int row = 0; row < rect.height(); ++row, out += into, in += from) {
+            if (narrow)
+                CopyRow(reinterpret_cast<QRgb*>(out), reinterpret_cast<const QRgb*>(in),
+                        rect.width());
+            else
+                std::memcpy(out, in, bytes);
+        }
     }
     return true;
 }

@@ -7,7 +7,6 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QPainter>
 #include <QString>
 #include <algorithm>
 
@@ -100,18 +99,11 @@ void CWnd::ServePaint() {
         OnPaint(&paintDC);
         return;
     }
-    // The paint is clipped to the invalid area: it draws on a copy, of which only that area
-    // reaches the surface.
-    QImage painted = m_surface.copy();
+    // The paint is clipped to the invalid area: the pixels inside it are drawn, the rest stays.
+    CDC paintDC(&m_surface, area);
     if (erase)
-        painted.fill(Qt::white);
-    {
-        CDC paintDC(&painted);
-        OnPaint(&paintDC);
-    }
-    QPainter clipped(&m_surface);
-    clipped.setClipRegion(area);
-    clipped.drawImage(0, 0, painted);
+        paintDC.FillSolidRect(0, 0, client.width(), client.height(), RGB(255, 255, 255));
+    OnPaint(&paintDC);
 }
 
 void CWnd::ClientToScreen(CPoint* point) const {

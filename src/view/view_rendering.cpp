@@ -1,17 +1,26 @@
 // The full repaint and the small drawing operations that follow each click.
 
 #include "platform/resource.h"
+#include "platform/text_ink.h"
 #include "resources/resource.h"
 #include "view/layout.h"
 #include "view/tesu_view.h"
 
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <iterator>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace tesu {
 
 using namespace layout;
 
 namespace {
+
+constexpr char kDigits[] = "0123456789";
 
 void DrawTextIn(CDC* dc, const std::string& text, CRect rect) {
     dc->DrawText(text, &rect, 0);
@@ -20,11 +29,33 @@ void DrawTextIn(CDC* dc, UINT textId, CRect rect) {
     DrawTextIn(dc, LoadStringResource(textId), rect);
 }
 
+// A new turn shows a new line; set from its characters, each rendered once, it costs a few
+// fills. The digits are all rendered with the first number drawn, in the first repaint, so
+// that no move waits for one.
 void DrawTurnText(CDC* dc, std::int32_t turn) {
-    std::string text = LoadStringResource(IDS_TURN_COUNTER);
-    if (const auto at = text.find("%1"); at != std::string::npos)
-        text.replace(at, 2, std::to_string(turn));
-    DrawTextIn(dc, text, kTurnCounter);
+    static const bool digitsRendered = [] {
+        for (const char* digit = kDigits; *digit != '\0'; ++digit)
+            InkOf(std::string_view(digit, 1));
+        return true;
+    }();
+    (void)digitsRendered;
+    const std::string text = LoadStringResource(IDS_TURN_COUNTER);
+    const std::string_view line = text;
+    const std::size_t at = line.find("%1");
+    if (at == std::string_view::npos) {
+        DrawTextIn(dc, text, kTurnCounter);
+        return;
+    }
+    char number[12];
+    const char* const end = std::to_chars(std::begin(number), std::end(number), turn).ptr;
+    std::array<std::string_view, std::size(number) + 2> pieces;
+    std::size_t count = 0;
+    pieces[count++] = line.substr(0, at);
+    for (const char* digit = number; digit != end; ++digit)
+        pieces[count++] = std::string_view(digit, 1);
+    pieces[count++] = line.substr(at + 2);
+    CRect rect = kTurnCounter;
+    dc->DrawText(std::span<const std::string_view>(pieces.data(), count), &rect, 0);
 }
 
 // The 3-pixel pen and the hollow brush that frames are drawn with, selected for the life of

@@ -11,6 +11,9 @@
 #include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tesu {
 namespace {
@@ -135,6 +138,37 @@ TEST(DrawText, FitsTheGameLabels) {
     CRect everything{4, 4, 320, 60};
     wide.DrawText("Player 2", &everything, 0);
     EXPECT_EQ(image, unclipped);
+}
+
+// A number set digit by digit beside the rest of its line gives the pixels of the whole line,
+// for every turn of a game and past it, with the pieces' ink clipped and set apart as one.
+TEST(DrawText, PiecesMatchTheWholeLine) {
+    std::vector<int> turns{-7, 1000, 12345};
+    for (int turn = 1; turn <= 300; ++turn)
+        turns.push_back(turn);
+    const CRect rects[] = {{20, 10, 300, 50}, {12, 3, 47, 11}};
+    for (const CRect& rect : rects)
+        for (int turn : turns) {
+            const std::string number = std::to_string(turn);
+            const std::string whole = number + " turn";
+            QImage expected = Canvas();
+            CDC direct(&expected);
+            CRect box = rect;
+            direct.DrawText(whole, &box, 0);
+
+            std::vector<std::string_view> pieces{""};
+            for (std::size_t i = 0; i < number.size(); ++i)
+                pieces.push_back(std::string_view(number).substr(i, 1));
+            pieces.push_back(" turn");
+            QImage image = Canvas();
+            CDC dc(&image);
+            box = rect;
+            dc.DrawText(pieces, &box, 0);
+            EXPECT_TRUE(
+                MatchesEverywhere(image, [&](int x, int y) { return expected.pixel(x, y); }))
+                << whole << " in " << rect.left << "," << rect.top;
+            EXPECT_EQ(dc.DrawnArea(), direct.DrawnArea()) << whole;
+        }
 }
 
 struct LineCase {

@@ -227,6 +227,27 @@ TEST(Window, AnInvalidRectangleIsErasedAndPaintedWithinItOnly) {
     EXPECT_EQ(At(surface, 14, 5), kRed);
 }
 
+// An area of several rectangles, as a window uncovered around another, is painted by one
+// paint that draws within each of them and nowhere between.
+TEST(Window, AnInvalidAreaOfSeveralRectanglesIsPaintedOnceWithinThem) {
+    RecordingWindow window;
+    ASSERT_TRUE(window.ShowAt(60, 40));
+    PaintSurfaceRed(window);
+    const CRect left{0, 0, 12, 40};
+    const CRect lower{12, 13, 60, 40};
+    window.InvalidateRect(&left);
+    window.InvalidateRect(&lower);
+    window.UpdateWindow();
+    EXPECT_EQ(window.paints, 2);
+    const QImage& surface = window.Surface();
+    EXPECT_EQ(At(surface, 11, 11), kMark);
+    EXPECT_EQ(At(surface, 14, 14), kMark);
+    EXPECT_EQ(At(surface, 13, 11), kRed);
+    EXPECT_EQ(At(surface, 5, 2), kWhite);
+    EXPECT_EQ(At(surface, 50, 30), kWhite);
+    EXPECT_EQ(At(surface, 50, 5), kRed);
+}
+
 TEST(Window, UpdateWindowServesAPendingRequestAtOnce) {
     RecordingWindow window;
     ASSERT_TRUE(window.ShowAt(60, 40));

@@ -2,8 +2,6 @@
 
 #include "platform/resource.h"
 
-#include <QRegularExpression>
-
 namespace tesu {
 
 QString LoadString(UINT id) {
@@ -20,9 +18,21 @@ CommandText LoadCommandText(UINT id) {
 
 QString PlainCommandLabel(const QString& menuText) {
     QString label = menuText.section(QLatin1Char('\t'), 0, 0);
-    // A mnemonic in brackets after the text, as Japanese menus write it: "Game End(&X)".
-    static const QRegularExpression bracketedMnemonic(QStringLiteral("\\(&[^&]\\)"));
-    label.remove(bracketedMnemonic);
+    // A mnemonic in brackets after the text, as Japanese menus write it: "Game End(&X)". Read
+    // without a regular expression, whose engine would be loaded for this alone.
+    for (qsizetype at = label.indexOf(QStringLiteral("(&")); at >= 0;
+         at = label.indexOf(QStringLiteral("(&"), at)) {
+        const qsizetype key = at + 2;
+        const qsizetype keyLength = key + 1 < label.size() && label[key].isHighSurrogate() &&
+                                            label[key + 1].isLowSurrogate()
+                                        ? 2
+                                        : 1;
+        if (key + keyLength < label.size() && label[key] != QLatin1Char('&') &&
+            label[key + keyLength] == QLatin1Char(')'))
+            label.remove(at, keyLength + 3);
+        else
+            ++at;
+    }
     if (label.endsWith(QStringLiteral("...")))
         label.chop(3);
     QString plain;
