@@ -1,6 +1,6 @@
 // A menu text made a plain label, as the customize dialog lists the commands.
 
-#include "shell/command_text.h"
+#include "shell/commands/command_text.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

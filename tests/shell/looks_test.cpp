@@ -168,24 +168,32 @@ int Distance(QRgb a, QRgb b) {
                      std::abs(qBlue(a) - qBlue(b))});
 }
 
-// How much of what the enabled button shows against its ground, within its frame, changes when
-// it is disabled, in per cent: its image or text faded, not just shifted by a shade.
-int ChangedWhenDisabled(QWidget& button) {
+// A button's picture within its frame, where the look's ground shows.
+QImage Inside(QWidget& button) {
     constexpr int kFrame = 4;
-    constexpr int kInk = 48;
-    const QRect inside = button.rect().adjusted(kFrame, kFrame, -kFrame, -kFrame);
-    button.setEnabled(true);
-    const QImage enabled = button.grab(inside).toImage();
-    button.setEnabled(false);
-    const QImage disabled = button.grab(inside).toImage();
+    return button.grab(button.rect().adjusted(kFrame, kFrame, -kFrame, -kFrame)).toImage();
+}
+
+// The ground of a button's picture: its commonest colour.
+QRgb GroundOf(const QImage& image) {
     std::map<QRgb, int> counts;
-    for (int y = 0; y < enabled.height(); ++y)
-        for (int x = 0; x < enabled.width(); ++x)
-            ++counts[enabled.pixel(x, y)];
-    const QRgb ground =
-        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-            return a.second < b.second;
-        })->first;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+// How much of what the enabled button shows against its ground changes when it is disabled,
+// in per cent: its image or text faded, not just shifted by a shade.
+int ChangedWhenDisabled(QWidget& button) {
+    constexpr int kInk = 48;
+    button.setEnabled(true);
+    const QImage enabled = Inside(button);
+    button.setEnabled(false);
+    const QImage disabled = Inside(button);
+    const QRgb ground = GroundOf(enabled);
     long ink = 0;
     long changed = 0;
     for (int y = 0; y < enabled.height(); ++y)
@@ -199,22 +207,13 @@ int ChangedWhenDisabled(QWidget& button) {
     return ink > 0 ? static_cast<int>(changed * 100 / ink) : 0;
 }
 
-// How plainly a disabled button still shows on its ground: the number of pixels within its frame
-// that stand at least kVisible levels off the ground, the ground being its commonest colour.
+// How plainly a disabled button still shows on its ground: the number of its pixels that stand
+// at least kVisible levels off the ground.
 int VisiblePixelsWhenDisabled(QWidget& button) {
-    constexpr int kFrame = 4;
     constexpr int kVisible = 24;
     button.setEnabled(false);
-    const QImage disabled =
-        button.grab(button.rect().adjusted(kFrame, kFrame, -kFrame, -kFrame)).toImage();
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < disabled.height(); ++y)
-        for (int x = 0; x < disabled.width(); ++x)
-            ++counts[disabled.pixel(x, y)];
-    const QRgb ground =
-        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-            return a.second < b.second;
-        })->first;
+    const QImage disabled = Inside(button);
+    const QRgb ground = GroundOf(disabled);
     int visible = 0;
     for (int y = 0; y < disabled.height(); ++y)
         for (int x = 0; x < disabled.width(); ++x)
