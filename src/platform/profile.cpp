@@ -1,6 +1,7 @@
 #include "platform/profile.h"
 
 #include "platform/binary_variants.h"
+#include "platform/regular_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +10,9 @@
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryFile>
+#include <cstdint>
 #include <cstdio>
-#include <fcntl.h>
+#include <limits>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -55,24 +57,19 @@ struct FileCheck {
 };
 
 FileCheck CheckFile(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::stat(name.constData(), &info) != 0)
+    const FileContents contents = ReadRegularFile(path, std::numeric_limits<std::int64_t>::max());
+    switch (contents.problem) {
+    case FileProblem::kNone:
+        break;
+    case FileProblem::kMissing:
         return {};
-    // Opening a FIFO or a device could block or worse.
-    if (!S_ISREG(info.st_mode))
+    case FileProblem::kNotRegular:
+        // Opening a FIFO or a device could block or worse.
         return {QStringLiteral("is not a regular file"), false};
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {QStringLiteral("cannot be read"), false};
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    default:
         return {QStringLiteral("cannot be read"), false};
     }
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        return {QStringLiteral("is not a regular file"), false};
-    const QByteArray text = file.readAll();
+    const QByteArray& text = contents.bytes;
     std::optional<QByteArray> safeText = WithoutBinaryVariants(text);
     if (const int line = FirstUnparsableLine(text); line != 0)
         return {QStringLiteral("has a line that cannot be read (line %1)").arg(line), true,

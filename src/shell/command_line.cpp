@@ -1,19 +1,18 @@
 #include "shell/command_line.h"
 
 #include "platform/file_names.h"
+#include "platform/regular_file.h"
 #include "resources/resource.h"
 #include "resources/string_table.h"
 #include "shell/version.h"
 
-#include <QFile>
 #include <algorithm>
 #include <array>
-#include <fcntl.h>
+#include <cstdint>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tesu {
 
@@ -109,18 +108,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
 }
 
 bool IsReadableFile(const QString& path) {
-    if (path.isEmpty())
-        return false;
-    const std::optional<struct stat> info = StatPath(path);
-    if (!info || !S_ISREG(info->st_mode))
-        return false;
-    const int fd = OpenPathForReading(path);
-    if (fd < 0)
-        return false;
-    struct stat opened {};
-    const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
-    ::close(fd);
-    return regular;
+    return !path.isEmpty() &&
+           OpenRegularFile(path, std::numeric_limits<std::int64_t>::max()).problem ==
+               FileProblem::kNone;
 }
 
 } // namespace tesu

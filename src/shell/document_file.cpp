@@ -1,6 +1,7 @@
 #include "shell/document_file.h"
 
 #include "platform/file_names.h"
+#include "platform/file_replace.h"
 #include "platform/recent_files.h"
 #include "resources/resource.h"
 #include "shell/command_line.h"
@@ -8,12 +9,7 @@
 #include "shell/file_chooser.h"
 #include "shell/problem_box.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace tesu {
 
@@ -78,35 +74,14 @@ void DocumentFile::OnFileSave() {
 }
 
 bool DocumentFile::OnSaveDocument(const QString& path, QString* problem) {
-    const auto fail = [&](const QString& reason) {
-        if (problem != nullptr)
-            *problem = LoadString(IDS_CANNOT_SAVE_FILE).arg(path, reason);
-        return false;
-    };
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    const bool exists = ::stat(name.constData(), &info) == 0;
-    // Writing to a FIFO or a device could block, or go anywhere.
-    if (exists && !S_ISREG(info.st_mode))
-        return fail(LoadString(IDS_FILE_NOT_REGULAR));
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.commit())
+    const ReplaceResult result = ReplaceFile(path, {}, 0666);
+    if (result.written)
         return true;
-    if (exists && EmptyInPlace(name))
-        return true;
-    return fail(file.errorString());
-}
-
-// Where the folder takes no new file but the file itself may be written: the empty document
-// is written in place, once the file opened is seen to be a regular one.
-bool DocumentFile::EmptyInPlace(const QByteArray& name) {
-    const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    const bool written =
-        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) == 0;
-    return ::close(fd) == 0 && written;
+    if (problem != nullptr)
+        *problem = LoadString(IDS_CANNOT_SAVE_FILE)
+                       .arg(path, result.notRegular ? LoadString(IDS_FILE_NOT_REGULAR)
+                                                    : qt_error_string(result.error));
+    return false;
 }
 
 } // namespace tesu

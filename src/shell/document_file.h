@@ -39,8 +39,6 @@ public:
     const QString& SavePathName() const { return m_savePathName; }
 
 private:
-    static bool EmptyInPlace(const QByteArray& name);
-
     QWidget* m_window = nullptr;
     FileChooser* m_chooser = nullptr;
     CRecentFileList* m_recentFiles = nullptr;
