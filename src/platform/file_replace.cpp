@@ -111,22 +111,27 @@ ReplaceResult ReplaceFile(const QString& path, const QByteArray& bytes, mode_t n
     const FileDescriptor folder = OpenFolderOf(path, &name);
     if (!folder.IsOpen())
         return Failed(errno);
+    return ReplaceFileAt(folder.Get(), name, bytes, newMode);
+}
+
+ReplaceResult ReplaceFileAt(int folder, const QByteArray& name, const QByteArray& bytes,
+                            mode_t newMode) {
     struct stat here {};
-    if (::fstatat(folder.Get(), name.constData(), &here, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstatat(folder, name.constData(), &here, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT)
             return Failed(errno);
-        return WriteBeside(folder.Get(), name, bytes, newMode, false);
+        return WriteBeside(folder, name, bytes, newMode, false);
     }
     // A link keeps pointing where it did; what it leads to is opened without blocking and
     // written only when it is a regular file.
     if (S_ISLNK(here.st_mode))
-        return RewriteInPlace(folder.Get(), name, bytes);
+        return RewriteInPlace(folder, name, bytes);
     if (!S_ISREG(here.st_mode))
         return NotRegular();
-    ReplaceResult result = WriteBeside(folder.Get(), name, bytes, here.st_mode & 07777, true);
+    ReplaceResult result = WriteBeside(folder, name, bytes, here.st_mode & 07777, true);
     // A folder that takes no new file may still let the file itself be written.
     if (!result.written && (result.error == EACCES || result.error == EPERM))
-        return RewriteInPlace(folder.Get(), name, bytes);
+        return RewriteInPlace(folder, name, bytes);
     return result;
 }
 

@@ -32,5 +32,8 @@ struct ReplaceResult {
 // Writes bytes as the file path names. A new file gets newMode (less the umask); one that
 // exists keeps its mode.
 ReplaceResult ReplaceFile(const QString& path, const QByteArray& bytes, mode_t newMode);
+// The same for name in an open folder.
+ReplaceResult ReplaceFileAt(int folder, const QByteArray& name, const QByteArray& bytes,
+                            mode_t newMode);
 
 } // namespace tesu
