@@ -1,7 +1,7 @@
 #include "shell/document_file.h"
 
 #include "platform/file_names.h"
-#include "platform/file_replace.h"
+#include "platform/profile.h"
 #include "platform/recent_files.h"
 #include "resources/resource.h"
 #include "shell/command_line.h"
@@ -9,6 +9,7 @@
 #include "shell/file_chooser.h"
 #include "shell/problem_box.h"
 
+#include <QFileInfo>
 #include <sys/stat.h>
 
 namespace tesu {
@@ -56,6 +57,10 @@ bool DocumentFile::OnOpenDocument(const QString& path, QString* problem) {
 
 void DocumentFile::OnFileSave() {
     QString path = m_savePathName;
+    // A name that leads elsewhere now, as when the file was replaced by a link, is asked for
+    // again.
+    if (!path.isEmpty() && IdentityOf(path) != m_saved)
+        path.clear();
     if (path.isEmpty()) {
         if (m_chooser == nullptr)
             return;
@@ -63,14 +68,40 @@ void DocumentFile::OnFileSave() {
         if (path.isEmpty())
             return;
     }
+    if (IsProfile(path)) {
+        ShowProblemBox(m_window,
+                       LoadString(IDS_CANNOT_SAVE_FILE).arg(path, LoadString(IDS_FILE_IS_PROFILE)));
+        return;
+    }
     QString problem;
     if (!OnSaveDocument(path, &problem)) {
         ShowProblemBox(m_window, problem);
         return;
     }
     m_savePathName = path;
-    if (m_recentFiles != nullptr)
+    m_saved = IdentityOf(path).value_or(FileIdentity{});
+    if (m_recentFiles != nullptr) {
         m_recentFiles->Add(path);
+        if (m_profile != nullptr)
+            m_recentFiles->WriteList(*m_profile);
+    }
+}
+
+// The profile and its lock as they are, or, where one is not there yet, its name in its folder.
+bool DocumentFile::IsProfile(const QString& path) const {
+    if (m_profile == nullptr || m_profile->FileName().isEmpty())
+        return false;
+    const std::optional<FileIdentity> chosen = IdentityOf(path);
+    const QString folder = QFileInfo(path).absolutePath();
+    for (const QString& file : {m_profile->FileName(), m_profile->LockFileName()}) {
+        const std::optional<FileIdentity> own = IdentityOf(file);
+        if (own && chosen && *own == *chosen)
+            return true;
+        if (!chosen && QFileInfo(path).fileName() == QFileInfo(file).fileName() &&
+            IdentityOf(folder) && IdentityOf(folder) == IdentityOf(QFileInfo(file).absolutePath()))
+            return true;
+    }
+    return false;
 }
 
 bool DocumentFile::OnSaveDocument(const QString& path, QString* problem) {

@@ -54,6 +54,7 @@ BOOL CTESUApp::InitInstance(const QString& fileToOpen, QString* problem) {
     m_profile = std::make_unique<CProfile>(QCoreApplication::organizationName(),
                                            QCoreApplication::applicationName());
     m_recentFiles.ReadList(*m_profile);
+    m_file.SetProfile(m_profile.get());
     // A window shows its icon small; the large one is read only where it is shown, in the
     // About box.
     QIcon windowIcon;
@@ -103,9 +104,12 @@ int CTESUApp::Run() {
     return ExitInstance(QApplication::exec());
 }
 
+// Nobody waits for a window any more: what the lock kept back may wait longer for it.
 int CTESUApp::ExitInstance(int exitCode) {
-    if (m_profile != nullptr)
+    if (m_profile != nullptr) {
         m_recentFiles.WriteList(*m_profile);
+        m_profile->Flush(kEndLockWait);
+    }
     return exitCode;
 }
 
@@ -143,8 +147,15 @@ bool CTESUApp::OpenDocumentFile(const QString& path, QString* problem) {
     if (!m_file.OnOpenDocument(path, problem))
         return false;
     m_recentFiles.Add(path);
+    StoreRecentFiles();
     m_view->InvalidateRect(nullptr, TRUE);
     return true;
+}
+
+// Stored when it changes, so that a lost display or a killed process loses none of it.
+void CTESUApp::StoreRecentFiles() {
+    if (m_profile != nullptr)
+        m_recentFiles.WriteList(*m_profile);
 }
 
 void CTESUApp::SetFileChooser(std::unique_ptr<FileChooser> chooser) {

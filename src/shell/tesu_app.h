@@ -66,6 +66,7 @@ public:
 
 private:
     BOOL OnFileNew(QString* problem);
+    void StoreRecentFiles();
 
     std::unique_ptr<QTranslator> m_qtTexts;
     std::unique_ptr<CProfile> m_profile;
