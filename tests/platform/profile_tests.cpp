@@ -1,4 +1,5 @@
 #include "deadline.h"
+#include "platform/file_names.h"
 #include "platform/profile.h"
 
 #include <QDir>
@@ -632,6 +633,22 @@ TEST(ProfilePlaceTest, FollowsTheXdgRules) {
         EXPECT_EQ(profile.FileName(),
                   c.folder(scratch.path()) + '/' + kOrganization + QStringLiteral("/TESU.conf"));
     }
+}
+
+TEST(ProfilePlaceTest, AConfigurationFolderInBytesThatAreNoUtf8IsTheOneNamed) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QByteArray folder = QFile::encodeName(scratch.path()) + "/caf\xe9 \xff";
+    const ScopedVariable configHome("XDG_CONFIG_HOME", folder.constData());
+    {
+        CProfile profile(kOrganization, QStringLiteral("TESU"));
+        EXPECT_EQ(EncodeFileName(profile.FileName()),
+                  folder + '/' + kOrganization.toUtf8() + "/TESU.conf");
+        EXPECT_TRUE(profile.WriteInt("Workspace", "ApplicationLook", 215));
+    }
+    const QByteArray stored = folder + '/' + kOrganization.toUtf8() + "/TESU.conf";
+    EXPECT_EQ(::access(stored.constData(), F_OK), 0);
+    EXPECT_EQ(LoadApplicationLook(CProfile(kOrganization, QStringLiteral("TESU"))), 215);
 }
 
 // The organization folder cannot be made when a file has its name.
