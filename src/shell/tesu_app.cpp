@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
 
 namespace tesu {
 
@@ -108,7 +109,12 @@ int CTESUApp::Run() {
 int CTESUApp::ExitInstance(int exitCode) {
     if (m_profile != nullptr) {
         m_recentFiles.WriteList(*m_profile);
-        m_profile->Flush(kEndLockWait);
+        if (!m_profile->Flush(kEndLockWait) && m_profile->SavesToFile())
+            std::fprintf(stderr,
+                         "tesu: the settings file \"%s\" could not be locked within %lld ms; the "
+                         "settings changed in this session are lost\n",
+                         qUtf8Printable(m_profile->FileName()),
+                         static_cast<long long>(kEndLockWait.count()));
     }
     return exitCode;
 }
