@@ -199,7 +199,12 @@ BOOL CProfile::Store(std::string_view section, std::string_view entry,
     if (!m_savesToFile)
         return FALSE;
     m_pending.insert(key, std::move(value));
-    return Flush(kLockWait);
+    return m_batches > 0 || Flush(m_lockWait);
+}
+
+CProfile::Batch::~Batch() {
+    if (--m_profile.m_batches == 0)
+        m_profile.Flush(m_profile.m_lockWait);
 }
 
 int CProfile::GetInt(std::string_view section, std::string_view entry, int defaultValue,

@@ -12,8 +12,8 @@
 // home folder, changes live only until the program ends, and one line on stderr says so.
 //
 // Every change is written through at once, merged with what other TESUs have written
-// meanwhile. A change that finds the lock busy is kept and written with the next one, or at
-// the latest by Flush at the end of the session.
+// meanwhile, or, inside a Batch, with the batch. A change that finds the lock busy is kept and
+// written with the next one, or at the latest by Flush at the end of the session.
 
 #include "platform/gdi.h"
 
@@ -62,6 +62,22 @@ public:
 
     BOOL RemoveEntry(std::string_view section, std::string_view entry);
 
+    // Changes made while a Batch lives are written together when it ends: one lock, one write.
+    class Batch {
+    public:
+        explicit Batch(CProfile& profile) : m_profile(profile) { ++m_profile.m_batches; }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        CProfile& m_profile;
+    };
+
+    // From now on every write waits for the lock as long as the end of a session may: for
+    // writes nobody waits for, as those of a closing window.
+    void WaitLongerForTheLock() { m_lockWait = kEndLockWait; }
+
     // Takes in what other programs have written to the file since it was last read or written.
     void Reload();
     // Writes the changes the lock kept back, waiting for it up to wait; TRUE when none is left.
@@ -83,6 +99,8 @@ private:
     QByteArray m_baseName; // the file's name in its folder, as bytes
     bool m_savesToFile = false;
     bool m_toldBusy = false;
+    int m_batches = 0;
+    std::chrono::milliseconds m_lockWait = kLockWait;
     std::unique_ptr<IniText> m_text;
     QMap<QString, QVariant> m_values;
     QMap<QString, std::optional<QVariant>> m_pending;

@@ -74,6 +74,7 @@ void CRecentFileList::WriteList(CProfile& profile) {
     }
     m_entries = merged;
     m_added.clear();
+    const CProfile::Batch together(profile);
     for (int i = 0; i < kMaxEntries; ++i) {
         if (i < m_entries.size())
             StorePath(profile, i, m_entries[i]);

@@ -108,6 +108,7 @@ int CTESUApp::Run() {
 // Nobody waits for a window any more: what the lock kept back may wait longer for it.
 int CTESUApp::ExitInstance(int exitCode) {
     if (m_profile != nullptr) {
+        m_profile->WaitLongerForTheLock();
         m_recentFiles.WriteList(*m_profile);
         if (!m_profile->Flush(kEndLockWait) && m_profile->SavesToFile())
             std::fprintf(stderr,

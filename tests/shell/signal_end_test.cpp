@@ -124,8 +124,10 @@ TEST_F(SignalEndTest, SixteenEndedTogetherLoseNothing) {
         for (const auto& tesu : tesus) {
             ASSERT_TRUE(tesu->waitForFinished(60000)) << "still running after the signal";
             EXPECT_EQ(tesu->exitCode(), 0);
+            // A lock found busy only delays a write; these lines say that one was given up.
             const QString err = QString::fromLocal8Bit(tesu->readAllStandardError());
-            if (err.contains(QStringLiteral("tesu:"))) {
+            if (err.contains(QStringLiteral("will not be kept")) ||
+                err.contains(QStringLiteral("are lost"))) {
                 ++lost;
                 ADD_FAILURE() << err.toStdString();
             }
