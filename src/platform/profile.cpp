@@ -91,13 +91,8 @@ std::optional<QByteArray> CProfile::ReadFile(int folder, bool atStart) {
         ReadAll(OpenRegularFileAt(folder, m_baseName, kMaxProfileBytes), kMaxProfileBytes);
     switch (contents.problem) {
     case FileProblem::kNone:
+    case FileProblem::kMissing: // nothing stored yet
         break;
-    case FileProblem::kMissing:
-        m_values = {};
-        for (auto change = m_pending.begin(); change != m_pending.end(); ++change)
-            if (change.value())
-                m_values.insert(change.key(), *change.value());
-        return QByteArray();
     case FileProblem::kNotRegular:
         // Opening a FIFO or a device could block or worse.
         KeepInMemory(QStringLiteral("is not a regular file"));
@@ -128,12 +123,15 @@ std::optional<QByteArray> CProfile::ReadFile(int folder, bool atStart) {
     return contents.bytes;
 }
 
+FileDescriptor CProfile::OpenFolder() const {
+    QByteArray name;
+    return OpenFolderOf(m_fileName, &name);
+}
+
 void CProfile::Reload() {
     if (!m_savesToFile)
         return;
-    QByteArray name;
-    const FileDescriptor folder = OpenFolderOf(m_fileName, &name);
-    if (folder.IsOpen())
+    if (const FileDescriptor folder = OpenFolder(); folder.IsOpen())
         ReadFile(folder.Get(), false);
 }
 
@@ -142,10 +140,8 @@ BOOL CProfile::Flush(std::chrono::milliseconds wait) {
         return FALSE;
     if (m_pending.isEmpty())
         return TRUE;
-    const QString folderName = m_fileName.section(QLatin1Char('/'), 0, -2);
-    QByteArray name;
     const FileDescriptor folder =
-        MakeFolders(folderName) ? OpenFolderOf(m_fileName, &name) : FileDescriptor();
+        MakeFolders(m_fileName.section(QLatin1Char('/'), 0, -2)) ? OpenFolder() : FileDescriptor();
     if (!folder.IsOpen()) {
         KeepInMemory(QStringLiteral("cannot be written"));
         return FALSE;

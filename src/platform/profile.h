@@ -15,6 +15,7 @@
 // meanwhile, or, inside a Batch, with the batch. A change that finds the lock busy is kept and
 // written with the next one, or at the latest by Flush at the end of the session.
 
+#include "platform/file_descriptor.h"
 #include "platform/gdi.h"
 
 #include <QByteArray>
@@ -93,6 +94,7 @@ private:
     // Takes in the values of the file in folder and returns its text; nothing once it has
     // turned out to be unusable.
     std::optional<QByteArray> ReadFile(int folder, bool atStart);
+    FileDescriptor OpenFolder() const;
     void KeepInMemory(const QString& reason);
 
     QString m_fileName;
