@@ -515,6 +515,8 @@ TEST_F(ProfileTest, AFifoSwappedInAndOutNeverBlocksTheRead) {
     const QByteArray path = QFile::encodeName(m_path);
     const QByteArray fifo = path + ".fifo";
     const QByteArray file = path + ".file";
+    for (const QByteArray& name : {fifo, file})
+        ::unlink(name.constData());
     ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
     {
         QFile regular(QFile::decodeName(file));
@@ -531,7 +533,7 @@ TEST_F(ProfileTest, AFifoSwappedInAndOutNeverBlocksTheRead) {
     testing::internal::CaptureStderr();
     {
         const test_support::Deadline deadline(std::chrono::seconds(20), "the starts");
-        for (int start = 0; start < 200; ++start) {
+        for (int start = 0; start < 2000; ++start) {
             const CProfile profile = Open();
             const int look = LoadApplicationLook(profile);
             EXPECT_TRUE(look == 216 || look == kDefaultApplicationLook) << look;
