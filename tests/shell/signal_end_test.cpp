@@ -96,6 +96,10 @@ TEST_F(SignalEndTest, TwoOnOneProfileKeepEachOthersRecentFiles) {
     const QString first = MakeFile(QStringLiteral("first"));
     const QString second = MakeFile(QStringLiteral("second"));
     const std::unique_ptr<QProcess> one = StartTesu(first);
+    // The list is stored as each opens its file: the second is opened once the first is in.
+    const QDeadlineTimer deadline(30000);
+    while (Profile().value("Recent File List/File1").toString() != first && !deadline.hasExpired())
+        QThread::msleep(20);
     const std::unique_ptr<QProcess> other = StartTesu(second);
     EndBy(*one, SIGTERM);
     EndBy(*other, SIGTERM);
