@@ -44,6 +44,7 @@ constexpr UINT IDS_FILE_NOT_FOUND = 334;
 constexpr UINT IDS_FILE_IS_FOLDER = 335;
 constexpr UINT IDS_FILE_NOT_REGULAR = 336;
 constexpr UINT IDS_FILE_NOT_READABLE = 337;
+constexpr UINT IDS_FILE_IS_PROFILE = 338;
 // The About box; "%1" is the version.
 constexpr UINT IDS_ABOUT_TITLE = 340;
 constexpr UINT IDS_ABOUT_VERSION = 341;

@@ -55,6 +55,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_FILE_IS_FOLDER, "フォルダーはドキュメントとして開けません。"},
     {IDS_FILE_NOT_REGULAR, "通常のファイルではありません。"},
     {IDS_FILE_NOT_READABLE, "読み取りが許可されていません。"},
+    {IDS_FILE_IS_PROFILE, "TESU の設定ファイルです。"},
     {IDS_ABOUT_TITLE, "TESU について"},
     {IDS_ABOUT_VERSION, "TESU、バージョン %1"},
     {IDS_ABOUT_OK, "OK"},

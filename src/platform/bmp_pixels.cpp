@@ -1,48 +1,25 @@
 #include "platform/bmp_pixels.h"
 
+#include "platform/bmp_header.h"
+
 #include <QtEndian>
-#include <cstdint>
-#include <cstdlib>
+#include <optional>
 
 namespace tesu {
 
-namespace {
-
-constexpr qint64 kFileHeader = 14;
-constexpr qint64 kInfoHeader = 40;
-constexpr std::int32_t kMostPixels = 1 << 14; // per side; the program's own are 80
-
-std::uint32_t Little(const uchar* p, int bytes) {
-    std::uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = (value << 8) | p[i];
-    return value;
-}
-
-} // namespace
-
 QImage Rgb32FromPlainBitmap(const uchar* data, qint64 size) {
-    if (data == nullptr || size < kFileHeader + kInfoHeader || data[0] != 'B' || data[1] != 'M')
+    const std::optional<BmpHeader> header = ReadBmpHeader(data, size);
+    if (!header || header->bitCount != 24 || header->bitFields)
         return {};
-    const std::uint32_t offset = Little(data + 10, 4);
-    const std::uint32_t infoSize = Little(data + 14, 4);
-    const auto width = static_cast<std::int32_t>(Little(data + 18, 4));
-    const auto height = static_cast<std::int32_t>(Little(data + 22, 4));
-    const std::uint32_t planes = Little(data + 26, 2);
-    const std::uint32_t bits = Little(data + 28, 2);
-    const std::uint32_t compression = Little(data + 30, 4);
-    if (infoSize < kInfoHeader || planes != 1 || bits != 24 || compression != 0 || width <= 0 ||
-        width > kMostPixels || height == 0 || std::abs(height) > kMostPixels)
-        return {};
-    const int rows = std::abs(height);
-    const qint64 stride = (static_cast<qint64>(width) * 3 + 3) / 4 * 4;
-    if (offset < kFileHeader + infoSize || offset + stride * rows > size)
-        return {};
+    const auto width = static_cast<int>(header->width);
+    const auto rows = static_cast<int>(header->rows);
+    const qint64 stride = header->rowBytes;
+    const qint64 offset = header->pixelOffset;
 
     QImage image(width, rows, QImage::Format_RGB32);
     if (image.isNull())
         return {};
-    const bool topDown = height < 0;
+    const bool topDown = header->topDown;
     for (int y = 0; y < rows; ++y) {
         const uchar* in = data + offset + stride * (topDown ? y : rows - 1 - y);
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));

@@ -1,6 +1,7 @@
 #include "platform/file_names.h"
 
 #include <QList>
+#include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
 #include <unistd.h>
@@ -45,22 +46,6 @@ int ValidSequenceLength(const QByteArray& bytes, qsizetype at) {
     return length;
 }
 
-// A descriptor of the folder holding the path's last part, and that part; -1 on failure.
-int OpenParent(const QByteArray& path, QByteArray* last) {
-    int folder = ::open(path.startsWith('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    QList<QByteArray> parts = path.split('/');
-    parts.removeAll(QByteArray());
-    *last = parts.isEmpty() ? QByteArray(".") : parts.takeLast();
-    for (const QByteArray& part : parts) {
-        if (folder < 0)
-            return -1;
-        const int next = ::openat(folder, part.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        ::close(folder);
-        folder = next;
-    }
-    return folder;
-}
-
 } // namespace
 
 QString DecodeFileName(const QByteArray& bytes) {
@@ -97,25 +82,46 @@ QByteArray EncodeFileName(const QString& name) {
     return bytes;
 }
 
-std::optional<struct stat> StatPath(const QString& path) {
-    QByteArray last;
-    const int folder = OpenParent(EncodeFileName(path), &last);
-    if (folder < 0)
-        return std::nullopt;
-    struct stat info {};
-    const bool found = ::fstatat(folder, last.constData(), &info, 0) == 0;
-    ::close(folder);
-    return found ? std::optional<struct stat>(info) : std::nullopt;
+FileDescriptor OpenFolderOf(const QString& path, QByteArray* lastPart) {
+    const QByteArray bytes = EncodeFileName(path);
+    FileDescriptor folder(
+        ::open(bytes.startsWith('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    QList<QByteArray> parts = bytes.split('/');
+    parts.removeAll(QByteArray());
+    *lastPart = parts.isEmpty() ? QByteArray(".") : parts.takeLast();
+    for (const QByteArray& part : parts) {
+        if (!folder.IsOpen())
+            break;
+        folder = FileDescriptor(
+            ::openat(folder.Get(), part.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
+    return folder;
 }
 
-int OpenPathForReading(const QString& path) {
+std::optional<struct stat> StatPath(const QString& path) {
     QByteArray last;
-    const int folder = OpenParent(EncodeFileName(path), &last);
-    if (folder < 0)
-        return -1;
-    const int fd = ::openat(folder, last.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    ::close(folder);
-    return fd;
+    const FileDescriptor folder = OpenFolderOf(path, &last);
+    struct stat info {};
+    if (!folder.IsOpen() || ::fstatat(folder.Get(), last.constData(), &info, 0) != 0)
+        return std::nullopt;
+    return info;
+}
+
+bool MakeFolders(const QString& path) {
+    const QByteArray bytes = EncodeFileName(path);
+    FileDescriptor folder(
+        ::open(bytes.startsWith('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    for (const QByteArray& part : bytes.split('/')) {
+        if (!folder.IsOpen())
+            return false;
+        if (part.isEmpty())
+            continue;
+        if (::mkdirat(folder.Get(), part.constData(), 0777) != 0 && errno != EEXIST)
+            return false;
+        folder = FileDescriptor(
+            ::openat(folder.Get(), part.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
+    return folder.IsOpen();
 }
 
 } // namespace tesu

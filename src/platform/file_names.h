@@ -5,6 +5,8 @@
 // valid UTF-8 becomes the lone surrogate U+DC00 + byte, which shows as a replacement
 // character and turns back into the byte.
 
+#include "platform/file_descriptor.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -15,11 +17,12 @@ namespace tesu {
 QString DecodeFileName(const QByteArray& bytes);
 QByteArray EncodeFileName(const QString& name);
 
-// The status of what the path names, following links; found folder by folder, so that a path
-// of any length works.
+// The folder that holds the path's last part, opened folder by folder so that a path of any
+// length works, and that part in lastPart; not open on failure.
+FileDescriptor OpenFolderOf(const QString& path, QByteArray* lastPart);
+// The status of what the path names, following links, found the same way.
 std::optional<struct stat> StatPath(const QString& path);
-// Opens what the path names for reading, found the same way, without blocking on a FIFO and
-// without taking a terminal; -1 when it cannot be opened.
-int OpenPathForReading(const QString& path);
+// Makes the folder and those above it that are missing; false when it is not a folder then.
+bool MakeFolders(const QString& path);
 
 } // namespace tesu

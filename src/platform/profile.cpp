@@ -1,25 +1,51 @@
 #include "platform/profile.h"
 
-#include "platform/binary_variants.h"
+#include "platform/file_names.h"
+#include "platform/file_replace.h"
+#include "platform/ini_text.h"
+#include "platform/profile_lock.h"
+#include "platform/regular_file.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QLockFile>
-#include <QSettings>
-#include <QStringList>
-#include <QTemporaryFile>
 #include <cstdio>
-#include <fcntl.h>
-#include <optional>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace tesu {
 
 namespace {
+
+// The user's home folder: HOME when it is an absolute path, else the user database's. When
+// neither is known, why the lookup failed goes to problem.
+std::optional<QByteArray> HomeFolder(QString* problem) {
+    const QByteArray home = qgetenv("HOME");
+    if (home.startsWith('/'))
+        return home;
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/')
+        return QByteArray(found->pw_dir);
+    const QString variable =
+        home.isEmpty()
+            ? QStringLiteral("HOME is unset")
+            : QStringLiteral("HOME \"%1\" is not an absolute path").arg(DecodeFileName(home));
+    *problem = variable + QStringLiteral(" and the user database has none");
+    return std::nullopt;
+}
+
+// The XDG base directory rules: XDG_CONFIG_HOME when it is an absolute path (a relative one
+// is ignored), else .config in the home folder. Bytes that are not UTF-8 are kept.
+std::optional<QString> ConfigurationFolder(QString* problem) {
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    if (configHome.startsWith('/'))
+        return DecodeFileName(configHome);
+    if (const std::optional<QByteArray> home = HomeFolder(problem))
+        return DecodeFileName(*home) + QStringLiteral("/.config");
+    return std::nullopt;
+}
 
 QString Key(std::string_view section, std::string_view entry) {
     const QString name = QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size()));
@@ -28,224 +54,158 @@ QString Key(std::string_view section, std::string_view entry) {
     return QString::fromUtf8(section.data(), static_cast<qsizetype>(section.size())) + '/' + name;
 }
 
-// QSettings reads past a line it cannot parse and, the next time it writes the file, leaves
-// that line out. Such a line is a section header without its closing bracket, or anything
-// other than a blank line, a ';' comment or "key=value". Returns its number, or 0.
-int FirstUnparsableLine(const QByteArray& text) {
-    int number = 0;
-    for (const QByteArray& raw : text.split('\n')) {
-        ++number;
-        const QByteArray line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(';'))
-            continue;
-        if (line.startsWith('[') ? line.contains(']') : line.contains('='))
-            continue;
-        return number;
-    }
-    return 0;
-}
-
-// What stands against handing the existing file at path to QSettings: nothing (empty problem),
-// or a problem, and whether QSettings may still open it to read what it can. When the file
-// holds values that must not be decoded, readableText is what may be read instead.
-struct FileCheck {
-    QString problem;
-    bool readable = true;
-    std::optional<QByteArray> readableText = {};
-};
-
-FileCheck CheckFile(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::stat(name.constData(), &info) != 0)
-        return {};
-    // Opening a FIFO or a device could block or worse.
-    if (!S_ISREG(info.st_mode))
-        return {QStringLiteral("is not a regular file"), false};
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {QStringLiteral("cannot be read"), false};
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return {QStringLiteral("cannot be read"), false};
-    }
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        return {QStringLiteral("is not a regular file"), false};
-    const QByteArray text = file.readAll();
-    std::optional<QByteArray> safeText = WithoutBinaryVariants(text);
-    if (const int line = FirstUnparsableLine(text); line != 0)
-        return {QStringLiteral("has a line that cannot be read (line %1)").arg(line), true,
-                std::move(safeText)};
-    if (safeText)
-        return {QStringLiteral("holds a binary value TESU never stores"), true,
-                std::move(safeText)};
-    return {};
-}
-
-// Another TESU holds the lock only while it writes.
-constexpr int kLockWaitMs = 1000;
-
-QString LockFileName(const QString& fileName) {
-    return fileName + QStringLiteral(".lock");
-}
-
-// Why the lock file beside fileName cannot be had now, or nothing. A FIFO or device there
-// would block the reading of the lock's owner.
-std::optional<QString> LockProblem(const QString& fileName) {
-    const QString lockName = LockFileName(fileName);
-    struct stat info {};
-    if (::lstat(QFile::encodeName(lockName).constData(), &info) == 0 && !S_ISREG(info.st_mode))
-        return QStringLiteral("cannot be locked: \"%1\" is not a regular file").arg(lockName);
-    QDir().mkpath(QFileInfo(fileName).path());
-    QLockFile lock(lockName);
-    if (lock.tryLock(kLockWaitMs))
-        return std::nullopt;
-    if (lock.error() != QLockFile::LockFailedError)
-        return QStringLiteral("cannot be written");
-    return QStringLiteral("cannot be locked: \"%1\" could not be had within %2 ms")
-        .arg(lockName)
-        .arg(kLockWaitMs);
-}
-
-// The user's home folder: HOME when it is an absolute path, else the user database's.
-std::optional<QByteArray> HomeFolder() {
-    const QByteArray home = qgetenv("HOME");
-    if (home.startsWith('/'))
-        return home;
-    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
-        found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] != '/')
-        return std::nullopt;
-    return QByteArray(found->pw_dir);
-}
-
-// The XDG base directory rules: XDG_CONFIG_HOME when it is an absolute path (a relative one
-// is ignored), else .config in the home folder.
-std::optional<QString> ConfigurationFolder() {
-    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
-    if (configHome.startsWith('/'))
-        return QFile::decodeName(configHome);
-    if (const std::optional<QByteArray> home = HomeFolder())
-        return QFile::decodeName(*home) + QStringLiteral("/.config");
-    return std::nullopt;
-}
-
 } // namespace
 
-CProfile::CProfile(const QString& organization, const QString& application) {
-    const std::optional<QString> folder = ConfigurationFolder();
+CProfile::CProfile(const QString& organization, const QString& application)
+    : m_text(std::make_unique<IniText>()) {
+    QString problem;
+    const std::optional<QString> folder = ConfigurationFolder(&problem);
     if (!folder) {
-        std::fprintf(stderr, "tesu: no home folder is known (HOME is unset and the user database "
-                             "has none); settings changed now will not be kept\n");
+        std::fprintf(stderr,
+                     "tesu: no home folder is known (%s); settings changed now will not be "
+                     "kept\n",
+                     qUtf8Printable(problem));
         return;
     }
     m_fileName = *folder + '/' + organization + '/' + application + QStringLiteral(".conf");
-    const FileCheck check = CheckFile(m_fileName);
-    if (!check.readable) {
-        KeepInMemory(check.problem);
-        return;
-    }
-    if (check.readableText) {
-        // What can be read safely, for this session only; the file itself is left alone.
-        QTemporaryFile copy;
-        if (copy.open() && copy.write(*check.readableText) == check.readableText->size() &&
-            copy.flush()) {
-            m_settings = std::make_unique<QSettings>(copy.fileName(), QSettings::IniFormat);
-            m_settings->allKeys();
-        }
-        KeepInMemory(check.problem);
-        return;
-    }
-    // Only this file: no organization-wide one, nor the system folders' copies.
-    m_settings = std::make_unique<QSettings>(m_fileName, QSettings::IniFormat);
-    if (!check.problem.isEmpty()) {
-        KeepInMemory(check.problem);
-        return;
-    }
-    // QSettings parses a section, and flags a line it cannot read there, only when the section
-    // is first used; allKeys() uses them all.
-    const QStringList keys = m_settings->allKeys();
-    if (m_settings->status() != QSettings::NoError) {
-        KeepInMemory(QStringLiteral("cannot be read"));
-        return;
-    }
-    // An unreadable "@Variant(...)" would be written back as "@Invalid()".
-    for (const QString& key : keys) {
-        if (!m_settings->value(key).isValid()) {
-            KeepInMemory(QStringLiteral("holds a value that cannot be read (%1)").arg(key));
-            return;
-        }
-    }
+    m_savesToFile = true;
+    const FileDescriptor opened = OpenFolderOf(m_fileName, &m_baseName);
+    // Without its folder nothing is stored yet: the folder is made at the first write.
+    if (opened.IsOpen())
+        ReadFile(opened.Get(), true);
 }
 
 CProfile::~CProfile() = default;
 
 void CProfile::KeepInMemory(const QString& reason) {
-    if (m_settings) {
-        const QStringList keys = m_settings->allKeys();
-        for (const QString& key : keys)
-            m_memory.insert(key, m_settings->value(key));
-        // Nothing is pending after the last sync, so destroying it writes nothing.
-        m_settings.reset();
-    }
+    m_savesToFile = false;
+    m_pending.clear();
     std::fprintf(stderr,
                  "tesu: the settings file \"%s\" %s; it is left as it is, and settings changed "
                  "now will not be kept\n",
                  qUtf8Printable(m_fileName), qUtf8Printable(reason));
 }
 
-QVariant CProfile::Value(std::string_view section, std::string_view entry) const {
-    const QString key = Key(section, entry);
-    return m_settings ? m_settings->value(key) : m_memory.value(key);
+std::optional<QByteArray> CProfile::ReadFile(int folder, bool atStart) {
+    const FileContents contents =
+        ReadAll(OpenRegularFileAt(folder, m_baseName, kMaxProfileBytes), kMaxProfileBytes);
+    switch (contents.problem) {
+    case FileProblem::kNone:
+    case FileProblem::kMissing: // nothing stored yet
+        break;
+    case FileProblem::kNotRegular:
+        // Opening a FIFO or a device could block or worse.
+        KeepInMemory(QStringLiteral("is not a regular file"));
+        return std::nullopt;
+    case FileProblem::kTooLarge:
+        KeepInMemory(QStringLiteral("is larger than %1 bytes").arg(kMaxProfileBytes));
+        return std::nullopt;
+    default:
+        KeepInMemory(QStringLiteral("cannot be read"));
+        return std::nullopt;
+    }
+    IniText::Values read = m_text->Read(contents.bytes);
+    // What this session changed and could not yet write stands over what the file says.
+    for (auto change = m_pending.begin(); change != m_pending.end(); ++change) {
+        if (change.value())
+            read.values.insert(change.key(), *change.value());
+        else
+            read.values.remove(change.key());
+    }
+    // A file damaged during the session leaves the session's values as they are.
+    if (!read.problem.isEmpty()) {
+        if (atStart)
+            m_values = std::move(read.values);
+        KeepInMemory(read.problem);
+        return std::nullopt;
+    }
+    m_values = std::move(read.values);
+    return contents.bytes;
 }
 
-// What stands at the file's place may have changed since the start.
-bool CProfile::FileStillUsable() {
-    if (!m_settings)
-        return false;
-    const FileCheck check = CheckFile(m_fileName);
-    if (!check.problem.isEmpty()) {
-        KeepInMemory(check.problem);
-        return false;
-    }
-    return true;
+FileDescriptor CProfile::OpenFolder() const {
+    QByteArray name;
+    return OpenFolderOf(m_fileName, &name);
 }
 
 void CProfile::Reload() {
-    if (FileStillUsable())
-        m_settings->sync();
+    if (!m_savesToFile)
+        return;
+    if (const FileDescriptor folder = OpenFolder(); folder.IsOpen())
+        ReadFile(folder.Get(), false);
 }
 
-BOOL CProfile::Store(std::string_view section, std::string_view entry, const QVariant* value) {
-    const QString key = Key(section, entry);
-    if (FileStillUsable()) {
-        if (const std::optional<QString> problem = LockProblem(m_fileName))
-            KeepInMemory(*problem);
-    }
-    if (m_settings) {
-        if (value)
-            m_settings->setValue(key, *value);
-        else
-            m_settings->remove(key);
-        m_settings->sync();
-        if (m_settings->status() == QSettings::NoError)
-            return TRUE;
+BOOL CProfile::Flush(std::chrono::milliseconds wait) {
+    if (!m_savesToFile)
+        return FALSE;
+    if (m_pending.isEmpty())
+        return TRUE;
+    const FileDescriptor folder =
+        MakeFolders(m_fileName.section(QLatin1Char('/'), 0, -2)) ? OpenFolder() : FileDescriptor();
+    if (!folder.IsOpen()) {
         KeepInMemory(QStringLiteral("cannot be written"));
+        return FALSE;
     }
+    const ProfileLock lock(folder.Get(), m_baseName + ".lock", wait);
+    switch (lock.GetState()) {
+    case ProfileLock::State::kHeld:
+        break;
+    case ProfileLock::State::kBusy:
+        if (!m_toldBusy)
+            std::fprintf(stderr,
+                         "tesu: the settings file \"%s\" cannot be locked: \"%s\" could not be "
+                         "had within %lld ms; the change is kept and written later\n",
+                         qUtf8Printable(m_fileName), qUtf8Printable(LockFileName()),
+                         static_cast<long long>(wait.count()));
+        m_toldBusy = true;
+        return FALSE;
+    case ProfileLock::State::kNotRegular:
+        KeepInMemory(
+            QStringLiteral("cannot be locked: \"%1\" is not a regular file").arg(LockFileName()));
+        return FALSE;
+    case ProfileLock::State::kCannotCreate:
+        KeepInMemory(QStringLiteral("cannot be written"));
+        return FALSE;
+    }
+    const std::optional<QByteArray> text = ReadFile(folder.Get(), false);
+    if (!text)
+        return FALSE;
+    const std::optional<QByteArray> rewritten = m_text->Rewrite(*text, m_pending);
+    if (!rewritten || rewritten->size() > kMaxProfileBytes) {
+        KeepInMemory(QStringLiteral("cannot be written"));
+        return FALSE;
+    }
+    const ReplaceResult result = ReplaceFileAt(folder.Get(), m_baseName, *rewritten, 0600);
+    if (!result.written) {
+        KeepInMemory(result.notRegular ? QStringLiteral("is not a regular file")
+                                       : QStringLiteral("cannot be written"));
+        return FALSE;
+    }
+    m_pending.clear();
+    return TRUE;
+}
+
+BOOL CProfile::Store(std::string_view section, std::string_view entry,
+                     std::optional<QVariant> value) {
+    const QString key = Key(section, entry);
     if (value)
-        m_memory.insert(key, *value);
+        m_values.insert(key, *value);
     else
-        m_memory.remove(key);
-    return FALSE;
+        m_values.remove(key);
+    if (!m_savesToFile)
+        return FALSE;
+    m_pending.insert(key, std::move(value));
+    return m_batches > 0 || Flush(m_lockWait);
+}
+
+CProfile::Batch::~Batch() {
+    if (--m_profile.m_batches == 0)
+        m_profile.Flush(m_profile.m_lockWait);
 }
 
 int CProfile::GetInt(std::string_view section, std::string_view entry, int defaultValue,
                      int minValue, int maxValue) const {
-    const QVariant value = Value(section, entry);
+    const QVariant value = m_values.value(Key(section, entry));
     if (value.typeId() == QMetaType::QStringList || value.typeId() == QMetaType::QByteArray)
         return defaultValue;
     bool ok = false;
@@ -256,13 +216,12 @@ int CProfile::GetInt(std::string_view section, std::string_view entry, int defau
 }
 
 BOOL CProfile::WriteInt(std::string_view section, std::string_view entry, int value) {
-    const QVariant stored(value);
-    return Store(section, entry, &stored);
+    return Store(section, entry, QVariant(value));
 }
 
 QString CProfile::GetString(std::string_view section, std::string_view entry,
                             QString defaultValue) const {
-    const QVariant value = Value(section, entry);
+    const QVariant value = m_values.value(Key(section, entry));
     if (!value.isValid() || value.typeId() == QMetaType::QStringList ||
         value.typeId() == QMetaType::QByteArray || !value.canConvert<QString>())
         return defaultValue;
@@ -270,12 +229,11 @@ QString CProfile::GetString(std::string_view section, std::string_view entry,
 }
 
 BOOL CProfile::WriteString(std::string_view section, std::string_view entry, const QString& value) {
-    const QVariant stored(value);
-    return Store(section, entry, &stored);
+    return Store(section, entry, QVariant(value));
 }
 
 QByteArray CProfile::GetBinary(std::string_view section, std::string_view entry) const {
-    const QVariant value = Value(section, entry);
+    const QVariant value = m_values.value(Key(section, entry));
     if (value.typeId() != QMetaType::QByteArray)
         return {};
     return value.toByteArray();
@@ -283,12 +241,11 @@ QByteArray CProfile::GetBinary(std::string_view section, std::string_view entry)
 
 BOOL CProfile::WriteBinary(std::string_view section, std::string_view entry,
                            const QByteArray& value) {
-    const QVariant stored(value);
-    return Store(section, entry, &stored);
+    return Store(section, entry, QVariant(value));
 }
 
 BOOL CProfile::RemoveEntry(std::string_view section, std::string_view entry) {
-    return Store(section, entry, nullptr);
+    return Store(section, entry, std::nullopt);
 }
 
 } // namespace tesu

@@ -5,25 +5,40 @@
 // directory rules. No other file is read.
 //
 // A damaged profile never stops the program: a value that cannot be read gives the caller's
-// default, and a file that cannot be read in full is never written over, so that whatever
-// the user had in it stays. Nor does it block it: every write first checks that a regular
-// file (or none) stands at the file's place, and waits for the file's lock only briefly. In
-// any of these cases, and without a home folder, changes live only until the program ends,
-// and one line on stderr says so.
+// default, and a file that cannot be read in full, or larger than kMaxProfileBytes, is never
+// written over, so that whatever the user had in it stays. Nor does it block it: the file is
+// only ever opened without blocking and read through the descriptor that was checked, and
+// every write takes the lock beside it under a deadline. In any of these cases, and without a
+// home folder, changes live only until the program ends, and one line on stderr says so.
+//
+// Every change is written through at once, merged with what other TESUs have written
+// meanwhile, or, inside a Batch, with the batch. A change that finds the lock busy is kept and
+// written with the next one, or at the latest by Flush at the end of the session.
 
+#include "platform/file_descriptor.h"
 #include "platform/gdi.h"
 
 #include <QByteArray>
 #include <QMap>
 #include <QString>
 #include <QVariant>
+#include <chrono>
 #include <climits>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
-class QSettings;
-
 namespace tesu {
+
+class IniText;
+
+// TESU's own profile is under 2 KiB.
+constexpr std::int64_t kMaxProfileBytes = 1 << 20;
+// How long a change made during the session waits for the lock, and how long the session's
+// end does, when nobody is waiting for the window any more.
+constexpr std::chrono::milliseconds kLockWait{1000};
+constexpr std::chrono::milliseconds kEndLockWait{15000};
 
 class CProfile {
 public:
@@ -48,22 +63,49 @@ public:
 
     BOOL RemoveEntry(std::string_view section, std::string_view entry);
 
+    // Changes made while a Batch lives are written together when it ends: one lock, one write.
+    class Batch {
+    public:
+        explicit Batch(CProfile& profile) : m_profile(profile) { ++m_profile.m_batches; }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        CProfile& m_profile;
+    };
+
+    // From now on every write waits for the lock as long as the end of a session may: for
+    // writes nobody waits for, as those of a closing window.
+    void WaitLongerForTheLock() { m_lockWait = kEndLockWait; }
+
     // Takes in what other programs have written to the file since it was last read or written.
     void Reload();
+    // Writes the changes the lock kept back, waiting for it up to wait; TRUE when none is left.
+    BOOL Flush(std::chrono::milliseconds wait);
 
     const QString& FileName() const { return m_fileName; }
+    QString LockFileName() const { return m_fileName + QStringLiteral(".lock"); }
     // False once the file is known to be damaged or unwritable: changes are then kept in memory.
-    bool SavesToFile() const { return m_settings != nullptr; }
+    bool SavesToFile() const { return m_savesToFile; }
 
 private:
-    QVariant Value(std::string_view section, std::string_view entry) const;
-    BOOL Store(std::string_view section, std::string_view entry, const QVariant* value);
-    bool FileStillUsable();
+    BOOL Store(std::string_view section, std::string_view entry, std::optional<QVariant> value);
+    // Takes in the values of the file in folder and returns its text; nothing once it has
+    // turned out to be unusable.
+    std::optional<QByteArray> ReadFile(int folder, bool atStart);
+    FileDescriptor OpenFolder() const;
     void KeepInMemory(const QString& reason);
 
     QString m_fileName;
-    std::unique_ptr<QSettings> m_settings;
-    QMap<QString, QVariant> m_memory;
+    QByteArray m_baseName; // the file's name in its folder, as bytes
+    bool m_savesToFile = false;
+    bool m_toldBusy = false;
+    int m_batches = 0;
+    std::chrono::milliseconds m_lockWait = kLockWait;
+    std::unique_ptr<IniText> m_text;
+    QMap<QString, QVariant> m_values;
+    QMap<QString, std::optional<QVariant>> m_pending;
 };
 
 } // namespace tesu

@@ -1,9 +1,11 @@
 #include "platform/recent_files.h"
 
+#include "platform/file_names.h"
 #include "platform/profile.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <climits>
 #include <string>
 
 namespace tesu {
@@ -11,9 +13,29 @@ namespace tesu {
 namespace {
 
 constexpr const char* kSection = "Recent File List";
+// A path the kernel would take, in bytes.
+constexpr qsizetype kMaxEntryBytes = PATH_MAX;
 
 std::string EntryName(int index) {
     return "File" + std::to_string(index + 1);
+}
+
+// A name in UTF-8 is stored as text; one with other bytes as those bytes, so that the entry
+// still names the file.
+QString StoredPath(const CProfile& profile, int index) {
+    const QString text = profile.GetString(kSection, EntryName(index), {});
+    if (!text.isEmpty())
+        return text.size() <= kMaxEntryBytes ? text : QString();
+    const QByteArray bytes = profile.GetBinary(kSection, EntryName(index));
+    return bytes.size() <= kMaxEntryBytes ? DecodeFileName(bytes) : QString();
+}
+
+void StorePath(CProfile& profile, int index, const QString& path) {
+    const QByteArray bytes = EncodeFileName(path);
+    if (QString::fromUtf8(bytes) == path)
+        profile.WriteString(kSection, EntryName(index), path);
+    else
+        profile.WriteBinary(kSection, EntryName(index), bytes);
 }
 
 } // namespace
@@ -33,7 +55,7 @@ void CRecentFileList::Add(const QString& path) {
 void CRecentFileList::ReadList(const CProfile& profile) {
     m_entries.clear();
     for (int i = 0; i < kMaxEntries; ++i) {
-        const QString path = QDir::cleanPath(profile.GetString(kSection, EntryName(i), {}));
+        const QString path = QDir::cleanPath(StoredPath(profile, i));
         if (!path.isEmpty() && QDir::isAbsolutePath(path) && !m_entries.contains(path))
             m_entries.append(path);
     }
@@ -52,9 +74,10 @@ void CRecentFileList::WriteList(CProfile& profile) {
     }
     m_entries = merged;
     m_added.clear();
+    const CProfile::Batch together(profile);
     for (int i = 0; i < kMaxEntries; ++i) {
         if (i < m_entries.size())
-            profile.WriteString(kSection, EntryName(i), m_entries[i]);
+            StorePath(profile, i, m_entries[i]);
         else
             profile.RemoveEntry(kSection, EntryName(i));
     }

@@ -1,7 +1,9 @@
 #pragma once
 
 // The recent-file list: the four files opened or saved last, most recent first, kept in the
-// profile as "File1" to "File4" of "Recent File List".
+// profile as "File1" to "File4" of "Recent File List". A name is kept as the bytes the file
+// system has, also where they are not UTF-8, and an entry longer than a path may be is passed
+// over.
 
 #include <QString>
 #include <QStringList>

@@ -161,7 +161,9 @@ void CMainFrame::StoreWorkspaceState() {
                               {saveGeometry(), saveState(kBarStateVersion), m_toolBars->Layouts()});
 }
 
+// Nobody waits for a closing window: its state may wait longer for the profile's lock.
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    m_owner.Profile().WaitLongerForTheLock();
     StoreWorkspaceState();
     if (m_customizeDialog != nullptr)
         m_customizeDialog->close();

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
 
 namespace tesu {
 
@@ -54,6 +55,7 @@ BOOL CTESUApp::InitInstance(const QString& fileToOpen, QString* problem) {
     m_profile = std::make_unique<CProfile>(QCoreApplication::organizationName(),
                                            QCoreApplication::applicationName());
     m_recentFiles.ReadList(*m_profile);
+    m_file.SetProfile(m_profile.get());
     // A window shows its icon small; the large one is read only where it is shown, in the
     // About box.
     QIcon windowIcon;
@@ -103,9 +105,18 @@ int CTESUApp::Run() {
     return ExitInstance(QApplication::exec());
 }
 
+// Nobody waits for a window any more: what the lock kept back may wait longer for it.
 int CTESUApp::ExitInstance(int exitCode) {
-    if (m_profile != nullptr)
+    if (m_profile != nullptr) {
+        m_profile->WaitLongerForTheLock();
         m_recentFiles.WriteList(*m_profile);
+        if (!m_profile->Flush(kEndLockWait) && m_profile->SavesToFile())
+            std::fprintf(stderr,
+                         "tesu: the settings file \"%s\" could not be locked within %lld ms; the "
+                         "settings changed in this session are lost\n",
+                         qUtf8Printable(m_profile->FileName()),
+                         static_cast<long long>(kEndLockWait.count()));
+    }
     return exitCode;
 }
 
@@ -143,8 +154,15 @@ bool CTESUApp::OpenDocumentFile(const QString& path, QString* problem) {
     if (!m_file.OnOpenDocument(path, problem))
         return false;
     m_recentFiles.Add(path);
+    StoreRecentFiles();
     m_view->InvalidateRect(nullptr, TRUE);
     return true;
+}
+
+// Stored when it changes, so that a lost display or a killed process loses none of it.
+void CTESUApp::StoreRecentFiles() {
+    if (m_profile != nullptr)
+        m_recentFiles.WriteList(*m_profile);
 }
 
 void CTESUApp::SetFileChooser(std::unique_ptr<FileChooser> chooser) {

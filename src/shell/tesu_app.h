@@ -9,6 +9,7 @@
 //     return app.Run();              // until Game End or the window closes
 
 #include "platform/cmdtarget.h"
+#include "platform/private_qt_settings.h"
 #include "platform/recent_files.h"
 #include "shell/files/document_file.h"
 #include "shell/frame_owner.h"
@@ -69,8 +70,10 @@ public:
 
 private:
     BOOL OnFileNew(QString* problem);
+    void StoreRecentFiles();
 
     std::unique_ptr<QTranslator> m_qtTexts;
+    PrivateQtSettings m_qtSettings;
     std::unique_ptr<CProfile> m_profile;
     CRecentFileList m_recentFiles;
     std::unique_ptr<FileChooser> m_chooser;

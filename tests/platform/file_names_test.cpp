@@ -1,6 +1,7 @@
 // File names that are not UTF-8, and paths longer than PATH_MAX.
 
 #include "platform/file_names.h"
+#include "platform/regular_file.h"
 #include "support/deadline.h"
 #include "support/deep_folder.h"
 
@@ -58,13 +59,13 @@ TEST_F(DeepFolderTest, AFileIsFoundAndOpenedThroughItsBytesWhateverTheirLength) 
         const QString name = DecodeFileName(file);
         const std::optional<struct stat> info = StatPath(name);
         ASSERT_TRUE(info.has_value());
-        const int fd = OpenPathForReading(name);
-        EXPECT_GE(fd, 0);
-        ::close(fd);
         EXPECT_EQ(S_ISFIFO(info->st_mode), file.endsWith("pipe"));
+        EXPECT_EQ(OpenRegularFile(name, 100).problem,
+                  file.endsWith("pipe") ? FileProblem::kNotRegular : FileProblem::kNone);
     }
     EXPECT_FALSE(StatPath(DecodeFileName(deep + "/missing")).has_value());
-    EXPECT_EQ(OpenPathForReading(DecodeFileName(deep + "/missing")), -1);
+    EXPECT_EQ(OpenRegularFile(DecodeFileName(deep + "/missing"), 100).problem,
+              FileProblem::kMissing);
     EXPECT_TRUE(S_ISDIR(StatPath(DecodeFileName(deep))->st_mode));
 }
 

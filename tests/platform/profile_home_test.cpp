@@ -15,14 +15,26 @@ TEST(ProfileWithoutHome, KeepsTheSettingsInMemoryAndSaysSoOnce) {
     uid_t unknown = 61000;
     while (::getpwuid(unknown) != nullptr)
         ++unknown;
-    const test_support::ProcessResult result =
-        test_support::RunProcess(TESU_PROFILE_HOME_PROBE, {QString::number(unknown)},
-                                 QProcessEnvironment::systemEnvironment());
-    ASSERT_TRUE(result.finished);
-    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(result.out, QStringLiteral("0 215\n"));
-    EXPECT_EQ(result.err.count(QStringLiteral("tesu:")), 1) << result.err.toStdString();
-    EXPECT_TRUE(result.err.contains(QStringLiteral("no home folder"))) << result.err.toStdString();
+    const struct {
+        QStringList home;
+        QString why;
+    } cases[] = {
+        {{}, QStringLiteral("(HOME is unset and the user database has none)")},
+        {{QStringLiteral("relative/home")},
+         QStringLiteral("(HOME \"relative/home\" is not an absolute path and the user database "
+                        "has none)")},
+    };
+    for (const auto& c : cases) {
+        const test_support::ProcessResult result = test_support::RunProcess(
+            TESU_PROFILE_HOME_PROBE, QStringList{QString::number(unknown)} + c.home,
+            QProcessEnvironment::systemEnvironment());
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(result.out, QStringLiteral("0 215\n"));
+        EXPECT_EQ(result.err.count(QStringLiteral("tesu:")), 1) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(QStringLiteral("no home folder is known ") + c.why))
+            << result.err.toStdString();
+    }
 }
 
 } // namespace

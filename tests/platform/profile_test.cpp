@@ -1,16 +1,23 @@
+#include "platform/file_names.h"
 #include "platform/profile.h"
 #include "support/deadline.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <string>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tesu {
@@ -300,19 +307,16 @@ struct LockCase {
     std::function<void(const QString& lockPath)> make;
 };
 
-TEST_F(ProfileTest, ALockThatCannotBeHadKeepsTheSettingsInMemoryWithoutBlocking) {
-    std::unique_ptr<QLockFile> held;
+TEST_F(ProfileTest, ALockThatIsNoRegularFileKeepsTheSettingsInMemoryWithoutBlocking) {
     const LockCase cases[] = {
         {"a folder", [](const QString& lock) { ASSERT_TRUE(QDir().mkpath(lock)); }},
         {"a FIFO",
          [](const QString& lock) {
              ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
          }},
-        // As a writer that never lets go, or a stale lock that cannot be removed, leaves it.
-        {"a lock held all the time",
-         [&held](const QString& lock) {
-             held = std::make_unique<QLockFile>(lock);
-             ASSERT_TRUE(held->lock());
+        {"a link to a device",
+         [](const QString& lock) {
+             ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(lock).constData()), 0);
          }},
     };
     int tableCase = 0;
@@ -335,10 +339,88 @@ TEST_F(ProfileTest, ALockThatCannotBeHadKeepsTheSettingsInMemoryWithoutBlocking)
         EXPECT_EQ(Occurrences(err, "tesu:"), 1) << err;
         EXPECT_EQ(Occurrences(err, lock.toStdString()), 1) << err;
         EXPECT_EQ(ReadFile(), "[Workspace]\nApplicationLook=216\n");
-        held.reset();
         QFile::remove(lock);
         ::rmdir(QFile::encodeName(lock).constData());
     }
+}
+
+// Another TESU that holds the lock while it writes: flock on the lock file, through an open
+// file of its own.
+class HeldLock {
+public:
+    explicit HeldLock(const QString& lock)
+        : m_fd(::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        EXPECT_EQ(::flock(m_fd, LOCK_EX | LOCK_NB), 0);
+    }
+    ~HeldLock() { ::close(m_fd); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+private:
+    int m_fd;
+};
+
+TEST_F(ProfileTest, AChangeThatFindsTheLockBusyIsWrittenWithTheNextOne) {
+    WriteFile("[Workspace]\nApplicationLook=216\n");
+    testing::internal::CaptureStderr();
+    {
+        const test_support::Deadline deadline(std::chrono::seconds(20), "the writes");
+        CProfile profile = Open();
+        {
+            const HeldLock held(profile.LockFileName());
+            EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 205));
+            EXPECT_FALSE(profile.WriteInt("Workspace", "Other", 1));
+            EXPECT_EQ(LoadApplicationLook(profile), 205);
+            EXPECT_TRUE(profile.SavesToFile()) << "tried again at the next write";
+            EXPECT_FALSE(profile.Flush(std::chrono::milliseconds(50)));
+        }
+        EXPECT_EQ(ReadFile(), "[Workspace]\nApplicationLook=216\n");
+        EXPECT_TRUE(profile.WriteInt("Workspace", "Third", 3));
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Occurrences(err, "tesu:"), 1) << err;
+    EXPECT_EQ(ReadFile(), "[Workspace]\nApplicationLook=205\nOther=1\nThird=3\n");
+}
+
+TEST_F(ProfileTest, TheEndOfASessionWritesWhatTheLockKeptBack) {
+    CProfile profile = Open();
+    {
+        const HeldLock held(profile.LockFileName());
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 205));
+        testing::internal::GetCapturedStderr();
+    }
+    EXPECT_TRUE(profile.Flush(kEndLockWait));
+    EXPECT_EQ(ReadFile(), "[Workspace]\nApplicationLook=205\n");
+}
+
+// What a lock of another kind, left by a process that is gone, leaves beside the file: none
+// of it is read, waited for or removed.
+TEST_F(ProfileTest, WhatAnOldLockLeftBehindNeitherBlocksNorStopsAWrite) {
+    const QByteArray lock = QFile::encodeName(m_path + ".lock");
+    const QByteArray helper = lock + ".rmlock";
+    {
+        QFile stale(QFile::decodeName(lock));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("999999\ntesu\nhost\n");
+    }
+    const timespec epoch[2] = {{0, 0}, {0, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, lock.constData(), epoch, 0), 0);
+    ASSERT_EQ(::truncate(lock.constData(), std::int64_t{2} << 30), 0);
+    ASSERT_EQ(::mkfifo(helper.constData(), 0600), 0);
+    testing::internal::CaptureStderr();
+    {
+        const test_support::Deadline deadline(std::chrono::seconds(10), "the write");
+        CProfile profile = Open();
+        EXPECT_TRUE(profile.WriteInt("Workspace", "ApplicationLook", 205));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(ReadFile(), "[Workspace]\nApplicationLook=205\n");
+    struct stat info {};
+    ASSERT_EQ(::lstat(helper.constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    ::unlink(helper.constData());
+    ::unlink(lock.constData());
 }
 
 // What is swapped in for the file while the program runs.
@@ -382,6 +464,96 @@ TEST_F(ProfileTest, EveryWriteChecksWhatStandsAtTheFilesPlace) {
         EXPECT_FALSE(S_ISREG(info.st_mode)) << "left as it is";
         RemovePath();
     }
+}
+
+// The most this process has had resident, in KiB.
+long PeakResidentKiB() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_F(ProfileTest, AFileLargerThanTheBoundIsDamagedAndNeverReadNorWritten) {
+    const struct {
+        const char* name;
+        std::int64_t size;
+        bool sparse;
+    } cases[] = {
+        {"1 MiB and one byte of settings", kMaxProfileBytes + 1, false},
+        {"100 MiB of settings", std::int64_t{100} << 20, false},
+        {"a sparse 5 GiB", std::int64_t{5} << 30, true},
+    };
+    int tableCase = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseFile(++tableCase);
+        {
+            QFile file(m_path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            const QByteArray line = "[Workspace]\nApplicationLook=216\n";
+            file.write(line);
+            if (!c.sparse) {
+                const QByteArray filler = QByteArray(1 << 20, ';') + '\n';
+                for (std::int64_t written = line.size(); written < c.size; written += filler.size())
+                    file.write(filler.left(static_cast<qsizetype>(
+                        std::min<std::int64_t>(filler.size(), c.size - written))));
+            }
+        }
+        if (c.sparse) {
+            ASSERT_EQ(::truncate(QFile::encodeName(m_path).constData(), c.size), 0);
+        }
+        const long before = PeakResidentKiB();
+        testing::internal::CaptureStderr();
+        {
+            const test_support::Deadline deadline(std::chrono::seconds(10), c.name);
+            CProfile profile = Open();
+            EXPECT_EQ(LoadApplicationLook(profile), kDefaultApplicationLook);
+            EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 205));
+            EXPECT_EQ(LoadApplicationLook(profile), 205);
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_LT(PeakResidentKiB() - before, 16 * 1024) << "KiB more than before";
+        EXPECT_EQ(Occurrences(err, "tesu:"), 1) << err;
+        EXPECT_NE(err.find("is larger than 1048576 bytes"), std::string::npos) << err;
+        EXPECT_EQ(QFileInfo(m_path).size(), c.size) << "left as it is";
+    }
+}
+
+// A FIFO and a regular file swapped at the file's place as fast as can be: what was checked
+// is what is read, so no start waits on the FIFO.
+TEST_F(ProfileTest, AFifoSwappedInAndOutNeverBlocksTheRead) {
+    const QByteArray path = QFile::encodeName(m_path);
+    const QByteArray fifo = path + ".fifo";
+    const QByteArray file = path + ".file";
+    for (const QByteArray& name : {fifo, file})
+        ::unlink(name.constData());
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    {
+        QFile regular(QFile::decodeName(file));
+        ASSERT_TRUE(regular.open(QIODevice::WriteOnly));
+        regular.write("[Workspace]\nApplicationLook=216\n");
+    }
+    std::atomic<bool> stop = false;
+    std::thread swapper([&] {
+        for (bool odd = false; !stop; odd = !odd) {
+            ::link(odd ? fifo.constData() : file.constData(), (path + ".next").constData());
+            ::rename((path + ".next").constData(), path.constData());
+        }
+    });
+    testing::internal::CaptureStderr();
+    {
+        const test_support::Deadline deadline(std::chrono::seconds(20), "the starts");
+        for (int start = 0; start < 2000; ++start) {
+            const CProfile profile = Open();
+            const int look = LoadApplicationLook(profile);
+            EXPECT_TRUE(look == 216 || look == kDefaultApplicationLook) << look;
+        }
+    }
+    stop = true;
+    swapper.join();
+    testing::internal::GetCapturedStderr();
+    for (const QByteArray& name : {fifo, file, path})
+        ::unlink(name.constData());
 }
 
 // Sets an environment variable, or unsets it for a null value, until it goes.
@@ -473,6 +645,22 @@ TEST(ProfilePlaceTest, FollowsTheXdgRules) {
         EXPECT_EQ(profile.FileName(),
                   c.folder(scratch.path()) + '/' + kOrganization + QStringLiteral("/TESU.conf"));
     }
+}
+
+TEST(ProfilePlaceTest, AConfigurationFolderInBytesThatAreNoUtf8IsTheOneNamed) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QByteArray folder = QFile::encodeName(scratch.path()) + "/caf\xe9 \xff";
+    const ScopedVariable configHome("XDG_CONFIG_HOME", folder.constData());
+    {
+        CProfile profile(kOrganization, QStringLiteral("TESU"));
+        EXPECT_EQ(EncodeFileName(profile.FileName()),
+                  folder + '/' + kOrganization.toUtf8() + "/TESU.conf");
+        EXPECT_TRUE(profile.WriteInt("Workspace", "ApplicationLook", 215));
+    }
+    const QByteArray stored = folder + '/' + kOrganization.toUtf8() + "/TESU.conf";
+    EXPECT_EQ(::access(stored.constData(), F_OK), 0);
+    EXPECT_EQ(LoadApplicationLook(CProfile(kOrganization, QStringLiteral("TESU"))), 215);
 }
 
 // The organization folder cannot be made when a file has its name.

@@ -1,8 +1,10 @@
+#include "platform/file_names.h"
 #include "platform/profile.h"
 #include "platform/recent_files.h"
 
 #include <QDir>
 #include <QFile>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace tesu {
@@ -94,6 +96,31 @@ TEST_F(RecentFileProfile, ReadingPassesOverEmptyRelativeAndRepeatedEntries) {
     list.Add("/previous");
     list.ReadList(profile);
     EXPECT_EQ(list.Entries(), QStringList({"/home/u/one"}));
+}
+
+TEST_F(RecentFileProfile, ANameInBytesThatAreNoUtf8StillNamesItsFile) {
+    const QString path = DecodeFileName("/home/u/caf\xe9 \xff.tesu");
+    {
+        CProfile profile = Open();
+        CRecentFileList list;
+        list.Add(path);
+        list.Add("/home/u/対局");
+        list.WriteList(profile);
+    }
+    CRecentFileList list;
+    list.ReadList(Open());
+    ASSERT_EQ(list.Entries().size(), 2);
+    EXPECT_EQ(EncodeFileName(list.Entries()[1]), QByteArray("/home/u/caf\xe9 \xff.tesu"));
+    EXPECT_EQ(Open().GetString("Recent File List", "File1", {}), QStringLiteral("/home/u/対局"));
+}
+
+TEST_F(RecentFileProfile, AnEntryLongerThanAPathIsPassedOver) {
+    CProfile profile = Open();
+    profile.WriteString("Recent File List", "File1", '/' + QString(PATH_MAX, 'a'));
+    profile.WriteString("Recent File List", "File2", '/' + QString(PATH_MAX - 1, 'b'));
+    CRecentFileList list;
+    list.ReadList(profile);
+    EXPECT_EQ(list.Entries(), QStringList{'/' + QString(PATH_MAX - 1, 'b')});
 }
 
 } // namespace

@@ -8,7 +8,8 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    const std::string platform = tesu::ChoosePlatform(argc > 1 ? argv[1] : "");
+    const std::string display = argc > 2 ? argv[2] : "";
+    const std::string platform = tesu::ChoosePlatform(argc > 1 ? argv[1] : "", display);
     std::printf("%s\n", platform.c_str());
-    return tesu::CheckDisplay(platform, argc > 2 ? argv[2] : "") ? 0 : 1;
+    return tesu::CheckDisplay(platform, display) ? 0 : 1;
 }

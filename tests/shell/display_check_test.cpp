@@ -171,8 +171,15 @@ TEST_F(WaylandDisplayCheck, WithoutItsCompositorTheProgramGoesToX11OrTheNextOfAL
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, "");
 
-    // When no platform of the list can be used, the line says why for each.
+    // Without an X display, the line names the Wayland display that cannot be used.
     environment.remove("DISPLAY");
+    result = RunProbe(environment);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "tesu: cannot open a window: the Wayland display \"wayland-5\" is not "
+                          "there (no socket " +
+                              InRuntime("wayland-5") + ")\n");
+
+    // When no platform of the list can be used, the line says why for each.
     result = RunProbe(environment, {"wayland;xcb", ""});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "tesu: cannot open a window: the Wayland display \"wayland-5\" is not "

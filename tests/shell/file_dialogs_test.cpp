@@ -2,6 +2,7 @@
 // locale, their questions and Qt's error reasons included.
 
 #include "app_fixture.h"
+#include "support/deadline.h"
 #include "platform/recent_files.h"
 #include "resources/resource.h"
 #include "shell/files/document_file.h"
@@ -15,10 +16,14 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tesu::testing {
 namespace {
@@ -147,6 +152,26 @@ TEST_F(FileDialogsTest, QtsReasonForAFailedSaveIsJapanese) {
     const QString reason = problem.section(QLatin1Char('\n'), 1);
     EXPECT_FALSE(reason.isEmpty());
     EXPECT_TRUE(EnglishWords(reason).isEmpty()) << reason.toStdString();
+}
+
+// Qt's own settings file beside TESU's, where the file dialog would keep its state.
+TEST_F(FileDialogsTest, NeitherAFifoNorAHeldLockAtQtsOwnSettingsBlocksTheDialog) {
+    const QString shared = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           QStringLiteral("/QtProject.conf");
+    const QByteArray name = QFile::encodeName(shared);
+    ::unlink(name.constData());
+    ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+    QLockFile held(shared + QStringLiteral(".lock"));
+    ASSERT_TRUE(held.tryLock(0));
+    {
+        const test_support::Deadline deadline(std::chrono::seconds(20), "the dialog");
+        for (int round = 0; round < 2; ++round)
+            WithOpenDialog([](QFileDialog*) {});
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(name.constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "left as it is";
+    ::unlink(name.constData());
 }
 
 } // namespace

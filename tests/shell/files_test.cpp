@@ -5,6 +5,7 @@
 #include "platform/profile.h"
 #include "platform/recent_files.h"
 #include "resources/resource.h"
+#include "shell/looks/application_look.h"
 #include "shell/main_frame.h"
 #include "support/deadline.h"
 #include "support/deep_folder.h"
@@ -226,6 +227,65 @@ TEST_F(FilesTest, SaveWritesOnlyToARegularFileOrANewOne) {
         EXPECT_TRUE(m_app->File().SavePathName().isEmpty());
         EXPECT_TRUE(m_app->RecentFiles().Entries().isEmpty());
     }
+}
+
+// The profile, or its lock, chosen in Save's dialog by another name.
+struct ProfileByAnotherName {
+    const char* name;
+    std::function<QString(const QString& profile, const QString& lock, const QString& work)> make;
+};
+
+TEST_F(FilesTest, SavingOntoTheProfileOrItsLockByAnyNameShowsABoxAndChangesNothing) {
+    const auto link = [](const QString& target, const QString& name, bool hard) {
+        const QByteArray from = QFile::encodeName(target);
+        const QByteArray to = QFile::encodeName(name);
+        EXPECT_EQ(hard ? ::link(from.constData(), to.constData())
+                       : ::symlink(from.constData(), to.constData()),
+                  0);
+        return name;
+    };
+    const ProfileByAnotherName cases[] = {
+        {"the profile", [](const QString& p, const QString&, const QString&) { return p; }},
+        {"a link to it", [&](const QString& p, const QString&,
+                             const QString& w) { return link(p, w + "/soft", false); }},
+        {"a hard link to it", [&](const QString& p, const QString&,
+                                  const QString& w) { return link(p, w + "/hard", true); }},
+        {"its lock", [](const QString&, const QString& l, const QString&) { return l; }},
+        {"a link to its lock", [&](const QString&, const QString& l,
+                                   const QString& w) { return link(l, w + "/lock-link", false); }},
+    };
+    StoreApplicationLook(m_app->Profile(), 216);
+    const QString profile = m_app->Profile().FileName();
+    const QString lock = m_app->Profile().LockFileName();
+    const QByteArray profileBytes = Bytes(profile);
+    const QByteArray lockBytes = Bytes(lock);
+    ASSERT_FALSE(profileBytes.isEmpty());
+    for (const ProfileByAnotherName& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString chosen = c.make(profile, lock, WorkFile({}));
+        m_chooser->saveAnswers = {chosen};
+        const QString problem = ProblemShownBy(ID_FILE_SAVE);
+        EXPECT_EQ(problem,
+                  chosen + QStringLiteral(" に保存できません。\nTESU の設定ファイルです。"));
+        EXPECT_EQ(Bytes(profile), profileBytes);
+        EXPECT_EQ(Bytes(lock), lockBytes);
+        EXPECT_TRUE(m_app->File().SavePathName().isEmpty());
+    }
+    EXPECT_EQ(LoadApplicationLook(*ReadProfile()), 216);
+}
+
+TEST_F(FilesTest, SaveAgainWritesOnlyTheFileItSavedAndAsksWhenTheNameLeadsElsewhere) {
+    const QString saved = WorkFile(QStringLiteral("saved"));
+    const QString other = MakeFile(QStringLiteral("other"), "someone else's");
+    m_chooser->saveAnswers = {saved};
+    Frame().RunCommand(ID_FILE_SAVE);
+    ASSERT_EQ(m_chooser->saveCalls, 1);
+    ASSERT_EQ(::unlink(QFile::encodeName(saved).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(other).constData(), QFile::encodeName(saved).constData()),
+              0);
+    Frame().RunCommand(ID_FILE_SAVE);
+    EXPECT_EQ(m_chooser->saveCalls, 2) << "asked for a name";
+    EXPECT_EQ(Bytes(other), QByteArray("someone else's"));
 }
 
 TEST_F(FilesTest, AFileDeeperThanPathMaxOpensAsAnyReadableFileDoes) {

@@ -5,9 +5,13 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace tesu {
@@ -45,6 +49,45 @@ TEST_F(ProgramTest, AFileNamedInBytesThatAreNoUtf8StartsTheGame) {
          QStringLiteral(TESU_PROGRAM), m_config.path()},
         Offscreen(), 1500);
     EXPECT_FALSE(result.finished) << "it ended: " << result.err.toStdString();
+}
+
+// The X server going away ends the program at once, without its usual end: the file named at
+// the start is in the profile's recent list all the same, under the bytes of its name.
+TEST_F(ProgramTest, TheDisplayGoingAwayLosesNoRecentFile) {
+    auto server = std::make_unique<test_support::XvfbDisplay>();
+    if (server->Name().isEmpty())
+        GTEST_SKIP() << "Xvfb could not be started";
+    const QByteArray named = QFile::encodeName(m_config.path()) + "/game\xff";
+    const int made = ::open(named.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    ASSERT_GE(made, 0);
+    ::close(made);
+    QProcessEnvironment environment = test_support::EnvironmentWithoutDisplay();
+    environment.insert(QStringLiteral("DISPLAY"), server->Name());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+    QProcess tesu;
+    tesu.setProcessEnvironment(environment);
+    // Through the shell: QProcess passes its arguments as text.
+    tesu.start(QStringLiteral("/bin/sh"),
+               {QStringLiteral("-c"),
+                QStringLiteral("exec \"$0\" \"$(printf '%s/game\\377' \"$1\")\""),
+                QStringLiteral(TESU_PROGRAM), m_config.path()});
+    ASSERT_TRUE(tesu.waitForStarted(10000));
+    const QString profile =
+        m_config.filePath(QStringLiteral("アプリケーション ウィザードで生成されたローカル "
+                                         "アプリケーション/TESU.conf"));
+    const auto stored = [&profile] {
+        return QSettings(profile, QSettings::IniFormat)
+            .value("Recent File List/File1")
+            .toByteArray();
+    };
+    const QDeadlineTimer deadline(30000);
+    while (stored() != named && !deadline.hasExpired() && tesu.state() == QProcess::Running)
+        QThread::msleep(50);
+    EXPECT_EQ(stored(), named) << "stored while the program runs";
+    server.reset();
+    ASSERT_TRUE(tesu.waitForFinished(30000)) << "still running without its display";
+    EXPECT_NE(tesu.exitCode(), 0);
+    EXPECT_EQ(stored(), named);
 }
 
 // The display check's own connection is the server's only client until Qt connects: were it

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace tesu {
 namespace {
@@ -94,6 +95,10 @@ TEST_F(SignalEndTest, TwoOnOneProfileKeepEachOthersRecentFiles) {
     const QString first = MakeFile(QStringLiteral("first"));
     const QString second = MakeFile(QStringLiteral("second"));
     const std::unique_ptr<QProcess> one = StartTesu(first);
+    // The list is stored as each opens its file: the second is opened once the first is in.
+    ASSERT_TRUE(testing::WaitUntil(30000, [&] {
+        return Profile().value("Recent File List/File1").toString() == first;
+    })) << "the first TESU's file never reached the recent-file list";
     const std::unique_ptr<QProcess> other = StartTesu(second);
     EndBy(*one, SIGTERM);
     EndBy(*other, SIGTERM);
@@ -101,6 +106,47 @@ TEST_F(SignalEndTest, TwoOnOneProfileKeepEachOthersRecentFiles) {
     EXPECT_EQ(profile.value("Recent File List/File1").toString(), second);
     EXPECT_EQ(profile.value("Recent File List/File2").toString(), first);
     EXPECT_FALSE(profile.contains("Recent File List/File3"));
+}
+
+// A log-out ends every TESU of the session at once: each stores what it has, merged with
+// what the others store, and none has to give up.
+TEST_F(SignalEndTest, SixteenEndedTogetherLoseNothing) {
+    constexpr int kInstances = 16;
+    constexpr int kRounds = 10;
+    int lost = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        QStringList files;
+        std::vector<std::unique_ptr<QProcess>> tesus;
+        for (int i = 0; i < kInstances; ++i) {
+            files << MakeFile(QStringLiteral("round%1-game%2").arg(round).arg(i));
+            tesus.push_back(StartTesu(files.back()));
+        }
+        for (const auto& tesu : tesus)
+            ASSERT_EQ(::kill(static_cast<pid_t>(tesu->processId()), SIGTERM), 0);
+        for (const auto& tesu : tesus) {
+            ASSERT_TRUE(tesu->waitForFinished(60000)) << "still running after the signal";
+            EXPECT_EQ(tesu->exitCode(), 0);
+            // A lock found busy only delays a write; these lines say that one was given up.
+            const QString err = QString::fromLocal8Bit(tesu->readAllStandardError());
+            if (err.contains(QStringLiteral("will not be kept")) ||
+                err.contains(QStringLiteral("are lost"))) {
+                ++lost;
+                ADD_FAILURE() << err.toStdString();
+            }
+        }
+        const QSettings profile = Profile();
+        EXPECT_EQ(profile.status(), QSettings::NoError);
+        EXPECT_FALSE(profile.value("Workspace/BarState").toByteArray().isEmpty());
+        QStringList recent;
+        for (int entry = 1; entry <= 4; ++entry)
+            recent
+                << profile.value(QStringLiteral("Recent File List/File%1").arg(entry)).toString();
+        EXPECT_EQ(recent.removeDuplicates(), 0) << recent.join(' ').toStdString();
+        for (const QString& path : recent)
+            EXPECT_TRUE(files.contains(path)) << path.toStdString();
+    }
+    EXPECT_EQ(lost, 0) << "instances out of " << kInstances * kRounds << " lost their settings";
 }
 
 } // namespace

@@ -1,18 +1,18 @@
 #include "shell/files/document_file.h"
 
 #include "platform/file_names.h"
+#include "platform/profile.h"
 #include "platform/recent_files.h"
+#include "platform/regular_file.h"
 #include "resources/resource.h"
 #include "shell/commands/command_text.h"
 #include "shell/files/file_chooser.h"
 #include "shell/files/problem_box.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <fcntl.h>
+#include <cstdint>
+#include <limits>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace tesu {
 
@@ -26,18 +26,9 @@ QString NewFileBaseName() {
 } // namespace
 
 bool IsReadableFile(const QString& path) {
-    if (path.isEmpty())
-        return false;
-    const std::optional<struct stat> info = StatPath(path);
-    if (!info || !S_ISREG(info->st_mode))
-        return false;
-    const int fd = OpenPathForReading(path);
-    if (fd < 0)
-        return false;
-    struct stat opened {};
-    const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
-    ::close(fd);
-    return regular;
+    return !path.isEmpty() &&
+           OpenRegularFile(path, std::numeric_limits<std::int64_t>::max()).problem ==
+               FileProblem::kNone;
 }
 
 QString DescribeUnreadableFile(const QString& path) {
@@ -74,6 +65,10 @@ bool DocumentFile::OnOpenDocument(const QString& path, QString* problem) {
 
 void DocumentFile::OnFileSave() {
     QString path = m_savePathName;
+    // A name that leads elsewhere now, as when the file was replaced by a link, is asked for
+    // again.
+    if (!path.isEmpty() && IdentityOf(path) != m_saved)
+        path.clear();
     if (path.isEmpty()) {
         if (m_chooser == nullptr)
             return;
@@ -81,46 +76,51 @@ void DocumentFile::OnFileSave() {
         if (path.isEmpty())
             return;
     }
+    if (IsProfile(path)) {
+        ShowProblemBox(m_window,
+                       LoadString(IDS_CANNOT_SAVE_FILE).arg(path, LoadString(IDS_FILE_IS_PROFILE)));
+        return;
+    }
     QString problem;
     if (!OnSaveDocument(path, &problem)) {
         ShowProblemBox(m_window, problem);
         return;
     }
     m_savePathName = path;
-    if (m_recentFiles != nullptr)
+    m_saved = IdentityOf(path).value_or(FileIdentity{});
+    if (m_recentFiles != nullptr) {
         m_recentFiles->Add(path);
+        if (m_profile != nullptr)
+            m_recentFiles->WriteList(*m_profile);
+    }
+}
+
+// The profile and its lock as they are, or, where one is not there yet, its name in its folder.
+bool DocumentFile::IsProfile(const QString& path) const {
+    if (m_profile == nullptr || m_profile->FileName().isEmpty())
+        return false;
+    const std::optional<FileIdentity> chosen = IdentityOf(path);
+    const QString folder = QFileInfo(path).absolutePath();
+    for (const QString& file : {m_profile->FileName(), m_profile->LockFileName()}) {
+        const std::optional<FileIdentity> own = IdentityOf(file);
+        if (own && chosen && *own == *chosen)
+            return true;
+        if (!chosen && QFileInfo(path).fileName() == QFileInfo(file).fileName() &&
+            IdentityOf(folder) && IdentityOf(folder) == IdentityOf(QFileInfo(file).absolutePath()))
+            return true;
+    }
+    return false;
 }
 
 bool DocumentFile::OnSaveDocument(const QString& path, QString* problem) {
-    const auto fail = [&](const QString& reason) {
-        if (problem != nullptr)
-            *problem = LoadString(IDS_CANNOT_SAVE_FILE).arg(path, reason);
-        return false;
-    };
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    const bool exists = ::stat(name.constData(), &info) == 0;
-    // Writing to a FIFO or a device could block, or go anywhere.
-    if (exists && !S_ISREG(info.st_mode))
-        return fail(LoadString(IDS_FILE_NOT_REGULAR));
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.commit())
+    const ReplaceResult result = ReplaceFile(path, {}, 0666);
+    if (result.written)
         return true;
-    if (exists && EmptyInPlace(name))
-        return true;
-    return fail(file.errorString());
-}
-
-// Where the folder takes no new file but the file itself may be written: the empty document
-// is written in place, once the file opened is seen to be a regular one.
-bool DocumentFile::EmptyInPlace(const QByteArray& name) {
-    const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    const bool written =
-        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) == 0;
-    return ::close(fd) == 0 && written;
+    if (problem != nullptr)
+        *problem = LoadString(IDS_CANNOT_SAVE_FILE)
+                       .arg(path, result.notRegular ? LoadString(IDS_FILE_NOT_REGULAR)
+                                                    : qt_error_string(result.error));
+    return false;
 }
 
 } // namespace tesu

@@ -2,16 +2,21 @@
 
 // The document's file. The game reads and writes no file: Open only checks that the file can
 // be read, and Save writes an empty file. Save writes only to a file the user chose in Save's
-// own dialog, so that a file picked with Open is never written over.
+// own dialog, so that a file picked with Open is never written over, and saves again without
+// asking only while that name still leads to the file it wrote. The profile and its lock are
+// never written, by whatever name or link they are chosen.
 
 #include "platform/cmdtarget.h"
+#include "platform/file_replace.h"
 
 #include <QString>
+#include <optional>
 
 class QWidget;
 
 namespace tesu {
 
+class CProfile;
 class CRecentFileList;
 class FileChooser;
 
@@ -20,8 +25,9 @@ public:
     // Dialogs and message boxes appear over window; chooser asks for file names.
     void SetWindow(QWidget* window) { m_window = window; }
     void SetFileChooser(FileChooser* chooser) { m_chooser = chooser; }
-    // A saved file joins this list.
+    // A saved file joins this list, which is then stored in the profile.
     void SetRecentFileList(CRecentFileList* recentFiles) { m_recentFiles = recentFiles; }
+    void SetProfile(CProfile* profile) { m_profile = profile; }
 
     // Holds Save.
     BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;
@@ -39,12 +45,14 @@ public:
     const QString& SavePathName() const { return m_savePathName; }
 
 private:
-    static bool EmptyInPlace(const QByteArray& name);
+    bool IsProfile(const QString& path) const;
 
     QWidget* m_window = nullptr;
     FileChooser* m_chooser = nullptr;
     CRecentFileList* m_recentFiles = nullptr;
+    CProfile* m_profile = nullptr;
     QString m_savePathName;
+    FileIdentity m_saved; // the file written by the last Save
 };
 
 // True for a regular file (or a link to one) that this user can open for reading. Never

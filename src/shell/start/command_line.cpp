@@ -5,7 +5,6 @@
 #include "resources/string_table.h"
 #include "shell/version.h"
 
-#include <QFile>
 #include <algorithm>
 #include <array>
 #include <iostream>

@@ -104,7 +104,7 @@ std::optional<std::string> Problem(std::string_view platform, const std::string&
 
 } // namespace
 
-std::string ChoosePlatform(const std::string& platformOption) {
+std::string ChoosePlatform(const std::string& platformOption, const std::string& displayOption) {
     if (!platformOption.empty())
         return platformOption;
     const std::string fromEnvironment = Environment("QT_QPA_PLATFORM");
@@ -112,7 +112,9 @@ std::string ChoosePlatform(const std::string& platformOption) {
         return fromEnvironment;
     const bool waylandNamed =
         !Environment("WAYLAND_DISPLAY").empty() || !Environment("WAYLAND_SOCKET").empty();
-    return waylandNamed && !WaylandProblem() ? "wayland" : "xcb";
+    // Without an X display to go to, the Wayland display named is the one to say why not.
+    const bool noX = displayOption.empty() && Environment("DISPLAY").empty();
+    return waylandNamed && (noX || !WaylandProblem()) ? "wayland" : "xcb";
 }
 
 void CheckedDisplay::Close() {

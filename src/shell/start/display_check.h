@@ -10,9 +10,11 @@ struct _XDisplay; // Xlib's Display
 namespace tesu {
 
 // The platform Qt is to use: the -platform option if given, else QT_QPA_PLATFORM, else
-// Wayland when WAYLAND_DISPLAY names a compositor that accepts connections, else X11. The
-// result may be Qt's list of names separated by ';', each with options after a colon.
-std::string ChoosePlatform(const std::string& platformOption);
+// Wayland when WAYLAND_DISPLAY names a compositor that accepts connections, or names one and
+// no X display is given (neither the -display option nor DISPLAY), else X11. The result may
+// be Qt's list of names separated by ';', each with options after a colon.
+std::string ChoosePlatform(const std::string& platformOption,
+                           const std::string& displayOption = {});
 
 // The X connection the check opened, kept until Qt has connected: an X server that starts
 // afresh when its last client leaves (a bare server, as xinit starts one) would otherwise be

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     tesu::CommandLine commandLine = tesu::ParseCommandLine(argc, argv);
     if (!commandLine.run)
         return commandLine.exitCode;
-    const std::string platform = tesu::ChoosePlatform(commandLine.platform);
+    const std::string platform = tesu::ChoosePlatform(commandLine.platform, commandLine.display);
     tesu::CheckedDisplay checkedDisplay;
     if (!tesu::CheckDisplay(platform, commandLine.display, &checkedDisplay))
         return 1;

@@ -90,6 +90,7 @@ std::optional<std::vector<ToolBarLayout>> DecodeToolBars(const QByteArray& bytes
 }
 
 void StoreWorkspaceState(CProfile& profile, const WorkspaceState& state) {
+    const CProfile::Batch together(profile);
     profile.WriteBinary(kSection, kPlacementEntry, state.placement);
     profile.WriteBinary(kSection, kBarsEntry, state.bars);
     profile.WriteBinary(kSection, kToolBarsEntry, EncodeToolBars(state.toolBars));

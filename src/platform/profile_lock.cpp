@@ -1,0 +1,52 @@
+#include "platform/profile_lock.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+
+namespace tesu {
+
+ProfileLock::ProfileLock(int folder, const QByteArray& name, std::chrono::milliseconds wait) {
+    // O_NOFOLLOW: a link there would make the lock file wherever it points.
+    m_fd = FileDescriptor(
+        ::openat(folder, name.constData(),
+                 O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
+    if (!m_fd.IsOpen()) {
+        m_state = errno == ELOOP || errno == EISDIR || errno == ENXIO ? State::kNotRegular
+                                                                      : State::kCannotCreate;
+        return;
+    }
+    struct stat info {};
+    if (::fstat(m_fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        m_fd.Close();
+        m_state = State::kNotRegular;
+        return;
+    }
+    const auto until = std::chrono::steady_clock::now() + wait;
+    auto pause = std::chrono::milliseconds(1);
+    for (;;) {
+        if (::flock(m_fd.Get(), LOCK_EX | LOCK_NB) == 0) {
+            m_state = State::kHeld;
+            return;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            m_fd.Close();
+            m_state = State::kCannotCreate;
+            return;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= until) {
+            m_fd.Close();
+            m_state = State::kBusy;
+            return;
+        }
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(pause, until - now));
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    }
+}
+
+} // namespace tesu
