@@ -10,10 +10,10 @@
 //   size  the top-level window made 40 pixels wider, then back
 // Usage: action_instructions DISPLAY CALLGRIND_START move|menu|size COUNT PROGRAM BASELINE
 
+#include "callgrind_counts.h"
 #include "x_pointer.h"
 
 #include <X11/keysym.h>
-#include <fstream>
 
 namespace tesu::probe {
 namespace {
@@ -23,16 +23,6 @@ constexpr auto kGiveUpUnderCallgrind = std::chrono::seconds(300);
 // What a menu or a resize changes takes a while to show under callgrind; the wait costs
 // nothing countable.
 constexpr auto kSettle = std::chrono::milliseconds(2500);
-
-long long Totals(const std::string& profile) {
-    std::ifstream in(profile);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("totals:", 0) == 0)
-            return std::strtoll(line.c_str() + 7, nullptr, 10);
-    }
-    Fail("action_instructions: no totals in " + profile);
-}
 
 void Control(const char* command, pid_t pid) {
     const std::string line = std::string("callgrind_control ") + command + " " +
@@ -123,7 +113,7 @@ long long Count(const std::string& start, const std::string& program, const std:
         Act(action, screen, *field, round, tesu);
     Control("--dump", started.Pid());
     const std::string dumped = profile + ".1";
-    const long long total = Totals(dumped);
+    const long long total = CallgrindCount(dumped, "totals:");
     std::filesystem::remove(dumped);
     return total / count;
 }

@@ -5,25 +5,14 @@
 // a time, the count stays the same on a busy machine.
 // Usage: startup_instructions DISPLAY CALLGRIND_START PROGRAM BASELINE
 
+#include "callgrind_counts.h"
 #include "x_screen.h"
-
-#include <fstream>
 
 namespace tesu::probe {
 namespace {
 
 // Callgrind makes a start some fifty times slower.
 constexpr auto kGiveUpUnderCallgrind = std::chrono::seconds(300);
-
-long long Summary(const std::string& profile) {
-    std::ifstream in(profile);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("summary:", 0) == 0)
-            return std::strtoll(line.c_str() + 8, nullptr, 10);
-    }
-    Fail("startup_instructions: no summary in " + profile);
-}
 
 long long Count(const std::string& start, const std::string& program, const std::string& display,
                 ScreenWatch& screen, const std::string& profile) {
@@ -45,7 +34,7 @@ long long Count(const std::string& start, const std::string& program, const std:
             Fail(program + " did not end on SIGTERM under callgrind within 300 s");
         std::this_thread::sleep_for(kPollInterval);
     }
-    return Summary(profile);
+    return CallgrindCount(profile, "summary:");
 }
 
 } // namespace
