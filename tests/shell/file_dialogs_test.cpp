@@ -2,11 +2,11 @@
 // locale, their questions and Qt's error reasons included.
 
 #include "app_fixture.h"
-#include "support/deadline.h"
 #include "platform/recent_files.h"
 #include "resources/resource.h"
 #include "shell/files/document_file.h"
 #include "shell/main_frame.h"
+#include "support/deadline.h"
 #include "support/when_open.h"
 
 #include <QAbstractButton>
