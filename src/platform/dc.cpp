@@ -91,15 +91,15 @@ private:
     QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(m_bits + y * m_stride); }
     // Two rectangles of the same rows, each narrow.
     void FillSides(const QRect& left, const QRect& right, QRgb pixel) const {
-        const int leftWidth = left.width();
-        const int rightWidth = right.width();
-        const int gap = right.left() - left.left();
         const qsizetype step = m_stride / qsizetype(sizeof(QRgb));
         QRgb* row = Row(left.top()) + left.left();
-        for (int y = left.top(); y <= left.bottom(); ++y, row += step) {
-            FillRow(row, leftWidth, pixel);
-            FillRow(row + gap, rightWidth, pixel);
+        if (left.width() == right.width()) {
+            FillNarrowPair(row, step, left.height(), left.width(), right.left() - left.left(),
+                           pixel);
+            return;
         }
+        FillNarrowRows(row, step, left.height(), left.width(), pixel);
+        FillNarrowRows(Row(right.top()) + right.left(), step, right.height(), right.width(), pixel);
     }
 
     // A wide fill writes its first row and copies it into the others, which the C library
@@ -110,8 +110,8 @@ private:
         const int width = clipped.width();
         QRgb* first = Row(clipped.top()) + clipped.left();
         if (width < kNarrowRow) {
-            for (int y = clipped.top(); y <= clipped.bottom(); ++y)
-                FillRow(Row(y) + clipped.left(), width, pixel);
+            FillNarrowRows(first, m_stride / qsizetype(sizeof(QRgb)), clipped.height(), width,
+                           pixel);
             return;
         }
         std::fill_n(first, width, pixel);
