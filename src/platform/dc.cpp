@@ -23,6 +23,13 @@ bool Drawable(const QImage* image) {
     return image != nullptr && !image->isNull() && image->depth() == 32;
 }
 
+// Whether the rectangle lies within the bounds, asked inline: a frame drawn within them needs
+// no clipping of its sides.
+bool Within(const QRect& rect, const QRect& bounds) {
+    return rect.left() >= bounds.left() && rect.top() >= bounds.top() &&
+           rect.right() <= bounds.right() && rect.bottom() <= bounds.bottom();
+}
+
 // Writes pixels directly, within the bounds: every fill replaces what was there, exactly, and
 // costs no more than the pixels it covers. It adds what it fills to the context's drawn area.
 class PixelPainter {
@@ -53,7 +60,7 @@ public:
         const QRgb pixel = ToQColor(color).rgb();
         QRect clipped[4];
         for (int i = 0; i < 4; ++i)
-            clipped[i] = sides[i] & m_bounds;
+            clipped[i] = Within(outline, m_bounds) ? sides[i] : sides[i] & m_bounds;
         // The left and right sides share their rows, which one pass writes unless one is cut.
         const bool pair = clipped[1] == sides[1] && clipped[2] == sides[2];
         for (int i = 0; i < 4; ++i) {
