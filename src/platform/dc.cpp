@@ -14,8 +14,9 @@ namespace tesu {
 
 namespace {
 
-QColor ToQColor(COLORREF color) {
-    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+// The opaque pixel of a colour, made inline: a fill or a side asks for one each time.
+QRgb PixelOf(COLORREF color) {
+    return qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
 // Contexts draw on 32-bit images (window surfaces and loaded bitmaps are kept so).
@@ -41,7 +42,7 @@ public:
     QRect Paint(const QRect& rect, COLORREF color) {
         const QRect clipped = rect & m_bounds;
         if (!clipped.isEmpty())
-            FillRows(clipped, ToQColor(color).rgb());
+            FillRows(clipped, PixelOf(color));
         return clipped;
     }
     void Record(const QRect& rect) { m_drawn.Add(rect); }
@@ -57,7 +58,7 @@ public:
             QRect(QPoint(outline.left(), inside.bottom() + 1),
                   QPoint(outline.right(), outline.bottom())),
         };
-        const QRgb pixel = ToQColor(color).rgb();
+        const QRgb pixel = PixelOf(color);
         QRect clipped[4];
         for (int i = 0; i < 4; ++i)
             clipped[i] = Within(outline, m_bounds) ? sides[i] : sides[i] & m_bounds;
@@ -77,7 +78,7 @@ public:
     // The runs of glyph pixels of a line drawn from the origin, clipped to the box. Returns
     // the rectangle they cover.
     QRect Ink(const TextInk& ink, QPoint origin, const QRect& box, COLORREF color) {
-        const QRgb pixel = ToQColor(color).rgb();
+        const QRgb pixel = PixelOf(color);
         const QRect inked = ink.bounds.translated(origin) & box;
         if (inked == ink.bounds.translated(origin)) {
             for (const InkRun& run : ink.runs)
