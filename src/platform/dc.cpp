@@ -368,16 +368,16 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
             (QRect(xSrc, ySrc, width, height) & from->rect()) & bound.translated(-offset);
         if (copied.isEmpty())
             return;
-        const uchar* in = pixels.constBits() + copied.top() * pixels.bytesPerLine() +
-                          copied.left() * qsizetype(sizeof(QRgb));
-        uchar* out = target->bits() + (copied.top() + offset.y()) * target->bytesPerLine() +
+        // The strides are asked once: asked for each row, they cost a call into Qt each.
+        const qsizetype inStep = pixels.bytesPerLine();
+        const qsizetype outStep = target->bytesPerLine();
+        const uchar* in =
+            pixels.constBits() + copied.top() * inStep + copied.left() * qsizetype(sizeof(QRgb));
+        uchar* out = target->bits() + (copied.top() + offset.y()) * outStep +
                      (copied.left() + offset.x()) * qsizetype(sizeof(QRgb));
         const std::size_t bytes = static_cast<std::size_t>(copied.width()) * sizeof(QRgb);
-        for (int row = 0; row < copied.height(); ++row) {
+        for (int row = 0; row < copied.height(); ++row, in += inStep, out += outStep)
             std::memcpy(out, in, bytes);
-            in += pixels.bytesPerLine();
-            out += target->bytesPerLine();
-        }
         m_drawn.Add(copied.translated(offset));
     });
     return TRUE;
