@@ -14,13 +14,21 @@ namespace tesu {
 
 namespace {
 
-QColor ToQColor(COLORREF color) {
-    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+// The opaque pixel of a colour, made inline: a fill or a side asks for one each time.
+QRgb PixelOf(COLORREF color) {
+    return qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
 // Contexts draw on 32-bit images (window surfaces and loaded bitmaps are kept so).
 bool Drawable(const QImage* image) {
     return image != nullptr && !image->isNull() && image->depth() == 32;
+}
+
+// Whether the rectangle lies within the bounds, asked inline: a frame drawn within them needs
+// no clipping of its sides.
+bool Within(const QRect& rect, const QRect& bounds) {
+    return rect.left() >= bounds.left() && rect.top() >= bounds.top() &&
+           rect.right() <= bounds.right() && rect.bottom() <= bounds.bottom();
 }
 
 // Writes pixels directly, within the bounds: every fill replaces what was there, exactly, and
@@ -34,7 +42,7 @@ public:
     QRect Paint(const QRect& rect, COLORREF color) {
         const QRect clipped = rect & m_bounds;
         if (!clipped.isEmpty())
-            FillRows(clipped, ToQColor(color).rgb());
+            FillRows(clipped, PixelOf(color));
         return clipped;
     }
     void Record(const QRect& rect) { m_drawn.Add(rect); }
@@ -50,10 +58,10 @@ public:
             QRect(QPoint(outline.left(), inside.bottom() + 1),
                   QPoint(outline.right(), outline.bottom())),
         };
-        const QRgb pixel = ToQColor(color).rgb();
+        const QRgb pixel = PixelOf(color);
         QRect clipped[4];
         for (int i = 0; i < 4; ++i)
-            clipped[i] = sides[i] & m_bounds;
+            clipped[i] = Within(outline, m_bounds) ? sides[i] : sides[i] & m_bounds;
         // The left and right sides share their rows, which one pass writes unless one is cut.
         const bool pair = clipped[1] == sides[1] && clipped[2] == sides[2];
         for (int i = 0; i < 4; ++i) {
@@ -70,7 +78,7 @@ public:
     // The runs of glyph pixels of a line drawn from the origin, clipped to the box. Returns
     // the rectangle they cover.
     QRect Ink(const TextInk& ink, QPoint origin, const QRect& box, COLORREF color) {
-        const QRgb pixel = ToQColor(color).rgb();
+        const QRgb pixel = PixelOf(color);
         const QRect inked = ink.bounds.translated(origin) & box;
         if (inked == ink.bounds.translated(origin)) {
             for (const InkRun& run : ink.runs)
@@ -91,15 +99,15 @@ private:
     QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(m_bits + y * m_stride); }
     // Two rectangles of the same rows, each narrow.
     void FillSides(const QRect& left, const QRect& right, QRgb pixel) const {
-        const int leftWidth = left.width();
-        const int rightWidth = right.width();
-        const int gap = right.left() - left.left();
         const qsizetype step = m_stride / qsizetype(sizeof(QRgb));
         QRgb* row = Row(left.top()) + left.left();
-        for (int y = left.top(); y <= left.bottom(); ++y, row += step) {
-            FillRow(row, leftWidth, pixel);
-            FillRow(row + gap, rightWidth, pixel);
+        if (left.width() == right.width()) {
+            FillNarrowPair(row, step, left.height(), left.width(), right.left() - left.left(),
+                           pixel);
+            return;
         }
+        FillNarrowRows(row, step, left.height(), left.width(), pixel);
+        FillNarrowRows(Row(right.top()) + right.left(), step, right.height(), right.width(), pixel);
     }
 
     // A wide fill writes its first row and copies it into the others, which the C library
@@ -110,8 +118,8 @@ private:
         const int width = clipped.width();
         QRgb* first = Row(clipped.top()) + clipped.left();
         if (width < kNarrowRow) {
-            for (int y = clipped.top(); y <= clipped.bottom(); ++y)
-                FillRow(Row(y) + clipped.left(), width, pixel);
+            FillNarrowRows(first, m_stride / qsizetype(sizeof(QRgb)), clipped.height(), width,
+                           pixel);
             return;
         }
         std::fill_n(first, width, pixel);
@@ -360,16 +368,16 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
             (QRect(xSrc, ySrc, width, height) & from->rect()) & bound.translated(-offset);
         if (copied.isEmpty())
             return;
-        const uchar* in = pixels.constBits() + copied.top() * pixels.bytesPerLine() +
-                          copied.left() * qsizetype(sizeof(QRgb));
-        uchar* out = target->bits() + (copied.top() + offset.y()) * target->bytesPerLine() +
+        // The strides are asked once: asked for each row, they cost a call into Qt each.
+        const qsizetype inStep = pixels.bytesPerLine();
+        const qsizetype outStep = target->bytesPerLine();
+        const uchar* in =
+            pixels.constBits() + copied.top() * inStep + copied.left() * qsizetype(sizeof(QRgb));
+        uchar* out = target->bits() + (copied.top() + offset.y()) * outStep +
                      (copied.left() + offset.x()) * qsizetype(sizeof(QRgb));
         const std::size_t bytes = static_cast<std::size_t>(copied.width()) * sizeof(QRgb);
-        for (int row = 0; row < copied.height(); ++row) {
+        for (int row = 0; row < copied.height(); ++row, in += inStep, out += outStep)
             std::memcpy(out, in, bytes);
-            in += pixels.bytesPerLine();
-            out += target->bytesPerLine();
-        }
         m_drawn.Add(copied.translated(offset));
     });
     return TRUE;

@@ -10,6 +10,9 @@ namespace {
 
 // A context that draws without end keeps a list no longer than this.
 constexpr std::size_t kMostRects = 1024;
+// Room made at the first rectangle: a click's frames, a few dozen sides, then fit in it
+// without the list growing step by step.
+constexpr std::size_t kFirstRects = 128;
 
 using Span = std::pair<int, int>; // first and last column
 
@@ -18,6 +21,8 @@ using Span = std::pair<int, int>; // first and last column
 void DrawnRects::Add(const QRect& rect) {
     if (rect.isEmpty())
         return;
+    if (m_rects.capacity() == 0)
+        m_rects.reserve(kFirstRects);
     if (m_rects.size() == kMostRects) {
         m_folded = Region();
         m_rects.clear();

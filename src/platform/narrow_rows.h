@@ -4,6 +4,7 @@
 // fill or a library copy spends more on its set-up than on so few pixels.
 
 #include <QRgb>
+#include <QtGlobal>
 #include <algorithm>
 
 namespace tesu {
@@ -69,6 +70,62 @@ inline void CopyRow(QRgb* out, const QRgb* in, int width) {
     default:
         std::copy_n(in, width, out);
     }
+}
+
+// The loops over many narrow rows of one width, the width a constant so that each row is a
+// few stores with no branch on it.
+template <int W> void FillNarrowRowsOf(QRgb* row, qsizetype step, int height, QRgb pixel) {
+    for (int y = 0; y < height; ++y, row += step)
+        for (int x = 0; x < W; ++x)
+            row[x] = pixel;
+}
+
+template <int W>
+void CopyNarrowRowsOf(QRgb* out, qsizetype outStep, const QRgb* in, qsizetype inStep, int height) {
+    for (int y = 0; y < height; ++y, out += outStep, in += inStep)
+        for (int x = 0; x < W; ++x)
+            out[x] = in[x];
+}
+
+template <int W> void FillNarrowPairOf(QRgb* row, qsizetype step, int height, int gap, QRgb pixel) {
+    for (int y = 0; y < height; ++y, row += step)
+        for (int x = 0; x < W; ++x) {
+            row[x] = pixel;
+            row[gap + x] = pixel;
+        }
+}
+
+// The rows of a narrow rectangle, from its first pixel, step pixels apart: filled, or copied
+// from rows of another image. A frame's sides are three pixels wide; other widths take the
+// general loop.
+inline void FillNarrowRows(QRgb* row, qsizetype step, int height, int width, QRgb pixel) {
+    if (width == 3) {
+        FillNarrowRowsOf<3>(row, step, height, pixel);
+        return;
+    }
+    for (int y = 0; y < height; ++y, row += step)
+        FillRow(row, width, pixel);
+}
+
+inline void CopyNarrowRows(QRgb* out, qsizetype outStep, const QRgb* in, qsizetype inStep,
+                           int height, int width) {
+    if (width == 3) {
+        CopyNarrowRowsOf<3>(out, outStep, in, inStep, height);
+        return;
+    }
+    for (int y = 0; y < height; ++y, out += outStep, in += inStep)
+        CopyRow(out, in, width);
+}
+
+// Two narrow rectangles of the same rows and width, gap pixels apart, such as a frame's left
+// and right sides, filled in one pass over the rows.
+inline void FillNarrowPair(QRgb* row, qsizetype step, int height, int width, int gap, QRgb pixel) {
+    if (width == 3) {
+        FillNarrowPairOf<3>(row, step, height, gap, pixel);
+        return;
+    }
+    FillNarrowRows(row, step, height, width, pixel);
+    FillNarrowRows(row + gap, step, height, width, pixel);
 }
 
 } // namespace tesu

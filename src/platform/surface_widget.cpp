@@ -103,14 +103,14 @@ bool SurfaceWidget::CopyToTarget(const QRegion& region) const {
         uchar* out = targetBits + (rect.top() - offset.y()) * into +
                      (rect.left() - offset.x()) * qsizetype(sizeof(QRgb));
         const uchar* in = surfaceBits + rect.top() * from + rect.left() * qsizetype(sizeof(QRgb));
-        const bool narrow = rect.width() < kNarrowRow;
-        for (int row = 0; row < rect.height(); ++row, out += into, in += from) {
-            if (narrow)
-                CopyRow(reinterpret_cast<QRgb*>(out), reinterpret_cast<const QRgb*>(in),
-                        rect.width());
-            else
-                std::memcpy(out, in, bytes);
+        if (rect.width() < kNarrowRow) {
+            CopyNarrowRows(reinterpret_cast<QRgb*>(out), into / qsizetype(sizeof(QRgb)),
+                           reinterpret_cast<const QRgb*>(in), from / qsizetype(sizeof(QRgb)),
+                           rect.height(), rect.width());
+            continue;
         }
+        for (int row = 0; row < rect.height(); ++row, out += into, in += from)
+            std::memcpy(out, in, bytes);
     }
     return true;
 }

@@ -34,15 +34,18 @@ TextInk Render(const QString& text) {
         painter.setPen(Qt::black);
         painter.drawStaticText(QPoint(margin, margin), line);
     }
-    for (int y = 0; y < canvas.height(); ++y) {
+    // The canvas's size is asked once: asked for each pixel, it would cost more than the scan.
+    const int width = canvas.width();
+    const int rows = canvas.height();
+    for (int y = 0; y < rows; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
-        for (int x = 0; x < canvas.width();) {
+        for (int x = 0; x < width;) {
             if (qAlpha(row[x]) == 0) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < canvas.width() && qAlpha(row[x]) != 0)
+            while (x < width && qAlpha(row[x]) != 0)
                 ++x;
             ink.bounds |= QRect(start - margin, y - margin, x - start, 1);
             ink.runs.push_back({static_cast<std::int16_t>(start - margin),

@@ -140,7 +140,15 @@ void CTESUView::OnDraw(CDC* dc) {
     drawHand(1);
 }
 
+// Both sides' lines are rendered with the first one drawn, in the first repaint, so that the
+// first move, which shows the other line, does not wait for it.
 void CTESUView::DrawSideToMove(CDC* dc) const {
+    static const bool linesRendered = [] {
+        for (UINT line : {IDS_PLAYER1_TO_MOVE, IDS_PLAYER2_TO_MOVE})
+            InkOf(LoadStringResource(line));
+        return true;
+    }();
+    (void)linesRendered;
     DrawTextIn(dc, m_turnState.m_player == 1 ? IDS_PLAYER1_TO_MOVE : IDS_PLAYER2_TO_MOVE,
                kSideToMove);
 }
