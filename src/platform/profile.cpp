@@ -140,6 +140,44 @@ BOOL CProfile::Flush(std::chrono::milliseconds wait) {
         return FALSE;
     if (m_pending.isEmpty())
         return TRUE;
+    return WriteUnderLock(wait, {});
+}
+
+BOOL CProfile::Update(const std::function<void()>& change) {
+    if (m_batches > 0 || !m_savesToFile) {
+        const Batch together(*this);
+        change();
+        return m_savesToFile ? TRUE : FALSE;
+    }
+    return WriteUnderLock(m_lockWait, change);
+}
+
+BOOL CProfile::WriteUnderLock(std::chrono::milliseconds wait, const std::function<void()>& change) {
+    // Whichever way this ends, the change is made once, as part of the batch it is written
+    // with: under the lock once the file is read, or else on what the session holds.
+    class OneChange {
+    public:
+        OneChange(CProfile& profile, const std::function<void()>& change)
+            : m_profile(profile), m_change(change) {}
+        OneChange(const OneChange&) = delete;
+        OneChange& operator=(const OneChange&) = delete;
+        ~OneChange() { Make(); }
+        void Make() {
+            if (!m_change || m_made)
+                return;
+            m_made = true;
+            // Counted as a batch, so that its writes wait for this one instead of each taking
+            // the lock again.
+            ++m_profile.m_batches;
+            m_change();
+            --m_profile.m_batches;
+        }
+
+    private:
+        CProfile& m_profile;
+        const std::function<void()>& m_change;
+        bool m_made = false;
+    } oneChange(*this, change);
     const FileDescriptor folder =
         MakeFolders(m_fileName.section(QLatin1Char('/'), 0, -2)) ? OpenFolder() : FileDescriptor();
     if (!folder.IsOpen()) {
@@ -170,6 +208,9 @@ BOOL CProfile::Flush(std::chrono::milliseconds wait) {
     const std::optional<QByteArray> text = ReadFile(folder.Get(), false);
     if (!text)
         return FALSE;
+    oneChange.Make();
+    if (m_pending.isEmpty())
+        return TRUE;
     const std::optional<QByteArray> rewritten = m_text->Rewrite(*text, m_pending);
     if (!rewritten || rewritten->size() > kMaxProfileBytes) {
         KeepInMemory(QStringLiteral("cannot be written"));

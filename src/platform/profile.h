@@ -25,6 +25,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -81,6 +82,11 @@ public:
 
     // Takes in what other programs have written to the file since it was last read or written.
     void Reload();
+    // Makes change, which may read what it writes over, against the file as it stands under
+    // the lock, and writes it there as one batch: a value built from what other TESUs wrote,
+    // such as a merged list, then loses none of theirs. Without the lock the change is made on
+    // what was last read and written later, like any other.
+    BOOL Update(const std::function<void()>& change);
     // Writes the changes the lock kept back, waiting for it up to wait; TRUE when none is left.
     BOOL Flush(std::chrono::milliseconds wait);
 
@@ -91,6 +97,9 @@ public:
 
 private:
     BOOL Store(std::string_view section, std::string_view entry, std::optional<QVariant> value);
+    // Flush, with change made as part of the batch once the file has been read under the lock,
+    // or, where it cannot be, on what the session holds.
+    BOOL WriteUnderLock(std::chrono::milliseconds wait, const std::function<void()>& change);
     // Takes in the values of the file in folder and returns its text; nothing once it has
     // turned out to be unusable.
     std::optional<QByteArray> ReadFile(int folder, bool atStart);

@@ -62,25 +62,27 @@ void CRecentFileList::ReadList(const CProfile& profile) {
 }
 
 void CRecentFileList::WriteList(CProfile& profile) {
-    profile.Reload();
-    CRecentFileList stored;
-    stored.ReadList(profile);
-    QStringList merged = m_added;
-    for (const QStringList* more : {&stored.m_entries, &m_entries}) {
-        for (const QString& path : *more) {
-            if (merged.size() < kMaxEntries && !merged.contains(path))
-                merged.append(path);
+    // Merged with the list as it stands under the lock: a list read before it was taken could
+    // put another TESU's newer files out.
+    profile.Update([&] {
+        CRecentFileList stored;
+        stored.ReadList(profile);
+        QStringList merged = m_added;
+        for (const QStringList* more : {&stored.m_entries, &m_entries}) {
+            for (const QString& path : *more) {
+                if (merged.size() < kMaxEntries && !merged.contains(path))
+                    merged.append(path);
+            }
         }
-    }
-    m_entries = merged;
-    m_added.clear();
-    const CProfile::Batch together(profile);
-    for (int i = 0; i < kMaxEntries; ++i) {
-        if (i < m_entries.size())
-            StorePath(profile, i, m_entries[i]);
-        else
-            profile.RemoveEntry(kSection, EntryName(i));
-    }
+        m_entries = merged;
+        m_added.clear();
+        for (int i = 0; i < kMaxEntries; ++i) {
+            if (i < m_entries.size())
+                StorePath(profile, i, m_entries[i]);
+            else
+                profile.RemoveEntry(kSection, EntryName(i));
+        }
+    });
 }
 
 } // namespace tesu

@@ -4,8 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <chrono>
 #include <climits>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 
 namespace tesu {
 namespace {
@@ -73,6 +78,56 @@ TEST_F(RecentFileProfile, SurvivesARestartMergedWithWhatTheProfileHolds) {
     CRecentFileList list;
     list.ReadList(profile);
     EXPECT_EQ(list.Entries(), QStringList({"/y", "/d", "/z", "/c"}));
+}
+
+// Another TESU stores its list while this one waits for the lock: this one's list is merged
+// with the other's as it stands once the lock is had, so the other's newest file stays.
+TEST_F(RecentFileProfile, AListStoredWhileTheLockIsAwaitedIsMergedIn) {
+    const QByteArray theirText = [this] {
+        CProfile other("TESU tests", m_application + QStringLiteral("-other"));
+        CRecentFileList list;
+        for (const char* path : {"/a", "/b", "/c", "/theirs"})
+            list.Add(path);
+        list.WriteList(other);
+        QFile file(other.FileName());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        file.remove();
+        return text;
+    }();
+    {
+        CProfile before = Open();
+        CRecentFileList list;
+        for (const char* path : {"/a", "/b", "/c"})
+            list.Add(path);
+        list.WriteList(before);
+    }
+    CProfile mine = Open();
+    mine.WaitLongerForTheLock();
+    CRecentFileList list;
+    list.ReadList(mine);
+    list.Add("/mine");
+
+    const int lock =
+        ::open(EncodeFileName(mine.LockFileName()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    std::thread writer([&] { list.WriteList(mine); });
+    // Time for the writer to come to the lock, as the other TESU holds it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    {
+        QFile file(mine.FileName());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(theirText), theirText.size());
+    }
+    ::flock(lock, LOCK_UN);
+    ::close(lock);
+    writer.join();
+
+    const CProfile after = Open();
+    CRecentFileList stored;
+    stored.ReadList(after);
+    EXPECT_EQ(stored.Entries(), QStringList({"/mine", "/theirs", "/c", "/b"}));
 }
 
 TEST_F(RecentFileProfile, AWriteDropsTheEntriesItPassedOver) {
