@@ -152,8 +152,17 @@ class Session:
                                       "1280x800x24", "-nolisten", "tcp", "-noreset"],
                                      pass_fds=[write])
         os.close(write)
-        self.display = ":" + wait_until("Xvfb's display number", lambda: os.read(read, 16))\
-            .decode().strip()
+        # The server writes the number and its newline apart; closing the pipe between the two
+        # would end it.
+        number = b""
+
+        def whole_number():
+            nonlocal number
+            number += os.read(read, 16)
+            return number.endswith(b"\n")
+
+        wait_until("Xvfb's display number", whole_number)
+        self.display = ":" + number.decode().strip()
         os.close(read)
         self.config = tempfile.TemporaryDirectory()
         env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
