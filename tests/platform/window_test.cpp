@@ -209,43 +209,50 @@ INSTANTIATE_TEST_SUITE_P(Window, PaintRequests, testing::ValuesIn(kPaintRequests
                              return info.param.name;
                          });
 
-// As an uncovered part is: only the invalid area is erased and painted, the rest stays.
-TEST(Window, AnInvalidRectangleIsErasedAndPaintedWithinItOnly) {
-    RecordingWindow window;
-    ASSERT_TRUE(window.ShowAt(60, 40));
-    PaintSurfaceRed(window);
-    const CRect area{8, 8, 20, 20};
-    window.InvalidateRect(&area);
-    window.UpdateWindow();
-    EXPECT_EQ(window.paints, 2);
-    const QImage& surface = window.Surface();
-    EXPECT_EQ(At(surface, 8, 8), kWhite);
-    EXPECT_EQ(At(surface, 12, 12), kMark);
-    EXPECT_EQ(At(surface, 19, 19), kWhite);
-    EXPECT_EQ(At(surface, 20, 20), kRed);
-    EXPECT_EQ(At(surface, 7, 12), kRed);
-    EXPECT_EQ(At(surface, 14, 5), kRed);
-}
-
-// An area of several rectangles, as a window uncovered around another, is painted by one
-// paint that draws within each of them and nowhere between.
-TEST(Window, AnInvalidAreaOfSeveralRectanglesIsPaintedOnceWithinThem) {
-    RecordingWindow window;
-    ASSERT_TRUE(window.ShowAt(60, 40));
-    PaintSurfaceRed(window);
-    const CRect left{0, 0, 12, 40};
-    const CRect lower{12, 13, 60, 40};
-    window.InvalidateRect(&left);
-    window.InvalidateRect(&lower);
-    window.UpdateWindow();
-    EXPECT_EQ(window.paints, 2);
-    const QImage& surface = window.Surface();
-    EXPECT_EQ(At(surface, 11, 11), kMark);
-    EXPECT_EQ(At(surface, 14, 14), kMark);
-    EXPECT_EQ(At(surface, 13, 11), kRed);
-    EXPECT_EQ(At(surface, 5, 2), kWhite);
-    EXPECT_EQ(At(surface, 50, 30), kWhite);
-    EXPECT_EQ(At(surface, 50, 5), kRed);
+// As an uncovered part is: only the invalid area is erased and painted, the rest stays; an area
+// of several rectangles, as a window uncovered around another, by one paint that draws within
+// each of them and nowhere between.
+TEST(Window, AnInvalidAreaIsErasedAndPaintedOnceWithinItOnly) {
+    struct Expected {
+        int x, y;
+        QRgb colour;
+    };
+    struct Case {
+        const char* what;
+        std::vector<CRect> area;
+        std::vector<Expected> pixels;
+    };
+    const std::vector<Case> cases = {
+        {"one rectangle",
+         {{8, 8, 20, 20}},
+         {{8, 8, kWhite},
+          {12, 12, kMark},
+          {19, 19, kWhite},
+          {20, 20, kRed},
+          {7, 12, kRed},
+          {14, 5, kRed}}},
+        {"two rectangles",
+         {{0, 0, 12, 40}, {12, 13, 60, 40}},
+         {{11, 11, kMark},
+          {14, 14, kMark},
+          {13, 11, kRed},
+          {5, 2, kWhite},
+          {50, 30, kWhite},
+          {50, 5, kRed}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingWindow window;
+        ASSERT_TRUE(window.ShowAt(60, 40));
+        PaintSurfaceRed(window);
+        for (const CRect& rect : c.area)
+            window.InvalidateRect(&rect);
+        window.UpdateWindow();
+        EXPECT_EQ(window.paints, 2);
+        for (const Expected& pixel : c.pixels)
+            EXPECT_EQ(At(window.Surface(), pixel.x, pixel.y), pixel.colour)
+                << pixel.x << ", " << pixel.y;
+    }
 }
 
 TEST(Window, UpdateWindowServesAPendingRequestAtOnce) {
