@@ -48,7 +48,6 @@ def wait_said(session, debug_file, text):
 
 
 def run(session, orca_log):
-    wait_said(session, orca_log, "Screen reader on.")
     session.key("Left")  # shows the cursor on player 1's Ring
     wait_said(session, orca_log, "file 2 rank 4: Player 1 Ring check box not checked")
     session.key("Up")
@@ -71,20 +70,45 @@ def main():
     orca_log = os.path.join(home, "orca-debug.out")
     env = dict(session.env, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
                XDG_CACHE_HOME=os.path.join(home, "cache"))
-    orca = subprocess.Popen(["orca", "--replace", f"--debug-file={orca_log}"], env=env,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        run(session, orca_log)
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        print("Orca said:", *spoken(orca_log)[-20:], sep="\n  ", file=sys.stderr)
-        return 1
-    finally:
+    orca_output = open(os.path.join(home, "orca-output.txt"), "w+", encoding="utf-8")
+
+    def start_orca():
+        return subprocess.Popen(["orca", "--replace", f"--debug-file={orca_log}"], env=env,
+                                stdout=orca_output, stderr=subprocess.STDOUT)
+
+    def stop(orca):
         orca.terminate()
         try:
             orca.wait(timeout=30)
         except subprocess.TimeoutExpired:
             orca.kill()
+
+    def orca_printed():
+        orca_output.seek(0)
+        return orca_output.read()[-4000:]
+
+    orca = start_orca()
+    try:
+        # Orca itself, beside a loaded machine's other tests, has now and then never come up;
+        # it is given one more start before the test says so. What it says of TESU is waited
+        # for only once it speaks.
+        try:
+            wait_said(session, orca_log, "Screen reader on.")
+        except Failure:
+            print("Orca did not come up; started again. It printed:", orca_printed(),
+                  sep="\n", file=sys.stderr)
+            stop(orca)
+            orca = start_orca()
+            wait_said(session, orca_log, "Screen reader on.")
+        run(session, orca_log)
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        print("Orca said:", *spoken(orca_log)[-20:], sep="\n  ", file=sys.stderr)
+        print("Orca printed:", orca_printed(), sep="\n", file=sys.stderr)
+        return 1
+    finally:
+        stop(orca)
+        orca_output.close()
         session.close()
     print("passed: Orca says the places, the selection and the move")
     return 0
