@@ -4,8 +4,10 @@
 #include "platform/narrow_rows.h"
 #include "platform/window.h"
 
+#include <QBackingStore>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -55,16 +57,76 @@ QSize SurfaceWidget::sizeHint() const {
     return {preferred.Width(), preferred.Height()};
 }
 
+namespace {
+
+// Where the backing store is one image that stays the window's between paints. A Wayland
+// backing store hands its buffers to the compositor and paints into another.
+bool PixelsStay() {
+    static const bool stay = QGuiApplication::platformName() == QLatin1String("xcb") ||
+                             QGuiApplication::platformName() == QLatin1String("offscreen");
+    return stay;
+}
+
+// Pixels a context can write as they are: 32 bits each, opaque, one device pixel per pixel.
+bool Writable(const QPaintDevice* device) {
+    if (!PixelsStay() || device == nullptr || device->devType() != QInternal::Image)
+        return false;
+    const auto* image = static_cast<const QImage*>(device);
+    return (image->format() == QImage::Format_RGB32 ||
+            image->format() == QImage::Format_ARGB32_Premultiplied) &&
+           image->devicePixelRatio() == 1.0;
+}
+
+// The backing store's pixels once it has them: asked before its first sizing, Qt's scaled
+// backing store would read a device that is not there yet.
+QPaintDevice* StorePixels(QBackingStore* store) {
+    return store != nullptr && !store->size().isEmpty() ? store->paintDevice() : nullptr;
+}
+
+} // namespace
+
+// Painted into the backing store, the window's drawing lives there: a paint serves what is
+// invalid in place and leaves the rest as it is. Otherwise (another device, a scaled screen,
+// the keyboard cursor showing over the pixels) the window keeps a surface of its own and the
+// paint shows it.
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
-    if (m_owner.m_invalid)
-        m_owner.ServePaint();
-    if (!CopyToTarget(event->region())) {
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    QBackingStore* store = backingStore();
+    const bool intoStore = device != nullptr && device == StorePixels(store);
+    if (intoStore && m_owner.MayDrawOnScreen(event->region().contains(rect()))) {
+        if (QImage screen = PixelsIn(device, -offset); !screen.isNull()) {
+            // The window's first showing brings what was drawn before it over once. Pixels
+            // that are no longer where the window drew them (a new backing store, the widget
+            // moved in its window) are lost, as under another window: all of it is repainted.
+            if (!m_owner.m_surface.isNull() && !m_owner.m_invalidAll)
+                CopyToTarget(m_owner.m_surface, event->region());
+            else if (m_owner.m_surface.isNull() && !HoldsDrawing(screen))
+                m_owner.InvalidateAll();
+            m_owner.m_surface = QImage();
+            RememberDrawing(screen);
+            if (m_owner.m_invalid)
+                m_owner.ServePaint(screen, event->region());
+            if (m_owner.m_invalid)
+                update(m_owner.m_invalidArea);
+            return;
+        }
+    }
+    // Another device (a grab of the widget) is shown what the screen shows.
+    QImage shown = !intoStore && m_owner.m_surface.isNull() ? ScreenCopy() : QImage();
+    if (shown.isNull()) {
+        m_owner.EnsureSurface();
+        if (m_owner.m_invalid)
+            m_owner.ServePaint(m_owner.m_surface, QRegion(rect()));
+    }
+    const QImage& source = shown.isNull() ? m_owner.m_surface : shown;
+    if (!CopyToTarget(source, event->region())) {
         QPainter painter(this);
         // Clipped to one rectangle at a time, the raster engine copies rows whole; under the
         // event's region of several rectangles it would blend pixel by pixel.
         for (const QRect& rect : event->region()) {
             painter.setClipRect(rect);
-            painter.drawImage(rect, m_owner.m_surface, rect);
+            painter.drawImage(rect, source, rect);
         }
     }
     if (m_owner.m_keyboardCursorShown && event->region().intersects(m_owner.m_keyboardCursor)) {
@@ -74,17 +136,78 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
     }
 }
 
+QImage SurfaceWidget::PixelsIn(QPaintDevice* device, QPoint origin) const {
+    if (!Writable(device) || width() <= 0 || height() <= 0)
+        return {};
+    auto* image = static_cast<QImage*>(device);
+    if (!image->rect().contains(QRect(origin, size())))
+        return {};
+    uchar* first =
+        image->bits() + origin.y() * image->bytesPerLine() + origin.x() * qsizetype(sizeof(QRgb));
+    return QImage(first, width(), height(), image->bytesPerLine(), image->format());
+}
+
+QPoint SurfaceWidget::OriginInWindow() const {
+    return mapTo(window(), QPoint(0, 0));
+}
+
+QImage* SurfaceWidget::BeginScreenDrawing() {
+    QBackingStore* store = isVisible() ? backingStore() : nullptr;
+    if (PixelsIn(StorePixels(store), OriginInWindow()).isNull())
+        return nullptr;
+    const QPoint origin = OriginInWindow();
+    store->beginPaint(QRegion(QRect(origin, size())));
+    m_screen = PixelsIn(store->paintDevice(), origin);
+    if (m_screen.isNull()) {
+        store->endPaint();
+        return nullptr;
+    }
+    // Drawn on pixels that are not the window's any more, the drawing is there until the
+    // repaint that is due.
+    if (!HoldsDrawing(m_screen)) {
+        m_owner.InvalidateAll();
+        update();
+    }
+    return &m_screen;
+}
+
+void SurfaceWidget::EndScreenDrawing(const QRegion& drawn) {
+    QBackingStore* store = backingStore();
+    m_screen = QImage();
+    if (store == nullptr)
+        return;
+    store->endPaint();
+    if (!drawn.isEmpty())
+        store->flush(drawn.translated(OriginInWindow()));
+}
+
+bool SurfaceWidget::HoldsDrawing(const QImage& screen) const {
+    return screen.constBits() == m_drawnFirst && screen.bytesPerLine() == m_drawnStride &&
+           backingStore()->size() == m_drawnStoreSize;
+}
+
+void SurfaceWidget::RememberDrawing(const QImage& screen) {
+    m_drawnFirst = screen.constBits();
+    m_drawnStride = screen.bytesPerLine();
+    m_drawnStoreSize = backingStore()->size();
+}
+
+QImage SurfaceWidget::ScreenCopy() const {
+    const QImage screen =
+        PixelsIn(StorePixels(isVisible() ? backingStore() : nullptr), OriginInWindow());
+    return screen.isNull() || !HoldsDrawing(screen) ? QImage() : screen.copy();
+}
+
 // Where the widget is painted into a 32-bit image at one device pixel per pixel (the backing
 // store on X and on the offscreen platform), the rows are copied straight into it: the bytes a
 // painter would copy too, the surface being opaque, without its clipping and set-up for each
 // rectangle.
-bool SurfaceWidget::CopyToTarget(const QRegion& region) const {
+bool SurfaceWidget::CopyToTarget(const QImage& surface, const QRegion& region) const {
     QPoint offset;
     QPaintDevice* device = redirected(&offset);
     if (device == nullptr || device->devType() != QInternal::Image)
         return false;
     auto* target = static_cast<QImage*>(device);
-    const QImage& surface = m_owner.m_surface;
     const bool opaqueTarget = target->format() == QImage::Format_RGB32 ||
                               target->format() == QImage::Format_ARGB32_Premultiplied;
     if (!opaqueTarget || surface.format() != QImage::Format_RGB32 ||
@@ -115,9 +238,16 @@ bool SurfaceWidget::CopyToTarget(const QRegion& region) const {
     return true;
 }
 
+// The next paint draws the whole window anew, into the backing store where it can.
 void SurfaceWidget::resizeEvent(QResizeEvent*) {
-    m_owner.m_surface = QImage(size(), QImage::Format_RGB32);
-    m_owner.m_surface.fill(Qt::white);
+    if (m_owner.m_openContexts == 0)
+        m_owner.m_surface = QImage();
+    m_owner.InvalidateRect(nullptr, TRUE);
+}
+
+// A window moved within its parent is painted whole at its new place, as one the window system
+// moves without taking its pixels along.
+void SurfaceWidget::moveEvent(QMoveEvent*) {
     m_owner.InvalidateRect(nullptr, TRUE);
 }
 

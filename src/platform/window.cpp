@@ -24,8 +24,6 @@ BOOL CWnd::Create(QWidget* parent) {
     static const bool factoryInstalled = (InstallSurfaceAccessibleFactory(), true);
     (void)factoryInstalled;
     m_widget = new SurfaceWidget(*this, parent);
-    m_surface = QImage(m_widget->size(), QImage::Format_RGB32);
-    m_surface.fill(Qt::white);
     return TRUE;
 }
 
@@ -34,7 +32,7 @@ QWidget* CWnd::GetSafeWidget() const {
 }
 
 CDC* CWnd::GetDC() {
-    return m_openDCs.emplace_back(std::make_unique<CDC>(&m_surface)).get();
+    return m_openDCs.emplace_back(std::make_unique<CDC>(OpenDrawing())).get();
 }
 
 int CWnd::ReleaseDC(CDC* dc) {
@@ -43,22 +41,52 @@ int CWnd::ReleaseDC(CDC* dc) {
                      [dc](const std::unique_ptr<CDC>& held) { return held.get() == dc; });
     if (open == m_openDCs.end())
         return 0;
+    const QImage* target = dc->Target();
     const QRegion drawn = dc->DrawnArea();
     m_openDCs.erase(open);
-    ShowDrawn(drawn);
+    CloseDrawing(target, drawn);
     return 1;
 }
 
+// A mouse player's window draws straight onto the screen's pixels; the keyboard cursor, shown
+// over them and never into them, needs the window's own surface beneath it.
+QImage* CWnd::OpenDrawing() {
+    ++m_openContexts;
+    if (m_surface.isNull() && m_widget != nullptr && !m_keyboardCursorShown)
+        if (QImage* screen = m_widget->BeginScreenDrawing())
+            return screen;
+    EnsureSurface();
+    return &m_surface;
+}
+
 // Only what a context drew goes to the screen.
-void CWnd::ShowDrawn(const QRegion& drawn) {
-    if (m_widget != nullptr && !drawn.isEmpty())
+void CWnd::CloseDrawing(const QImage* target, const QRegion& drawn) {
+    --m_openContexts;
+    if (m_widget == nullptr)
+        return;
+    if (target != &m_surface)
+        m_widget->EndScreenDrawing(drawn);
+    else if (!drawn.isEmpty())
         m_widget->update(drawn);
 }
 
-CClientDC::CClientDC(CWnd* window) : CDC(&window->m_surface), m_window(window) {}
+void CWnd::EnsureSurface() {
+    if (!m_surface.isNull() || m_widget == nullptr)
+        return;
+    m_surface = m_widget->ScreenCopy();
+    if (m_surface.isNull() || m_surface.size() != m_widget->size()) {
+        m_surface = QImage(m_widget->size(), QImage::Format_RGB32);
+        m_surface.fill(Qt::white);
+        InvalidateAll();
+    }
+    if (m_surface.format() != QImage::Format_RGB32)
+        m_surface.convertTo(QImage::Format_RGB32);
+}
+
+CClientDC::CClientDC(CWnd* window) : CDC(window->OpenDrawing()), m_window(window) {}
 
 CClientDC::~CClientDC() {
-    m_window->ShowDrawn(DrawnArea());
+    m_window->CloseDrawing(Target(), DrawnArea());
 }
 
 void CWnd::InvalidateRect(const CRect* rect, BOOL erase) {
@@ -76,34 +104,56 @@ void CWnd::InvalidateRect(const CRect* rect, BOOL erase) {
         m_widget->update(area);
 }
 
-void CWnd::UpdateWindow() {
-    if (m_invalid && m_widget != nullptr && m_widget->isVisible()) {
-        ServePaint();
-        m_widget->update();
-    }
+void CWnd::InvalidateAll() {
+    m_invalid = true;
+    m_invalidAll = true;
+    m_erase = true;
 }
 
-void CWnd::ServePaint() {
-    const QRect client(QPoint(0, 0), m_surface.size());
-    const QRegion area = m_invalidAll ? QRegion(client) : m_invalidArea & client;
+void CWnd::UpdateWindow() {
+    if (!m_invalid || m_widget == nullptr || !m_widget->isVisible())
+        return;
+    if (MayDrawOnScreen(false))
+        if (QImage* screen = m_widget->BeginScreenDrawing()) {
+            m_surface = QImage();
+            const QRegion painted = ServePaint(*screen, QRegion(screen->rect()));
+            m_widget->RememberDrawing(*screen);
+            m_widget->EndScreenDrawing(painted);
+            return;
+        }
+    EnsureSurface();
+    m_widget->update(ServePaint(m_surface, QRegion(m_surface.rect())));
+}
+
+bool CWnd::MayDrawOnScreen(bool surfaceShownWhole) const {
+    return m_openContexts == 0 && !m_keyboardCursorShown &&
+           (m_surface.isNull() || m_invalidAll || surfaceShownWhole);
+}
+
+QRegion CWnd::ServePaint(QImage& target, const QRegion& bounds) {
+    const QRect client = target.rect();
+    const QRegion invalid = m_invalidAll ? QRegion(client) : m_invalidArea & client;
+    const QRegion area = invalid & bounds;
     const bool erase = m_erase;
     // Validated before drawing, so that an invalidation made while painting stays pending.
-    m_invalid = false;
+    const QRegion left = invalid - bounds;
+    m_invalid = !left.isEmpty();
     m_invalidAll = false;
-    m_invalidArea = QRegion();
-    m_erase = false;
+    m_invalidArea = left;
+    m_erase = m_invalid && erase;
     if (area == QRegion(client)) {
         if (erase)
-            m_surface.fill(Qt::white);
-        CDC paintDC(&m_surface);
+            target.fill(Qt::white);
+        CDC paintDC(&target);
         OnPaint(&paintDC);
-        return;
+        return area;
     }
     // The paint is clipped to the invalid area: the pixels inside it are drawn, the rest stays.
-    CDC paintDC(&m_surface, area);
+    CDC paintDC(&target, area);
     if (erase)
         paintDC.FillSolidRect(0, 0, client.width(), client.height(), RGB(255, 255, 255));
     OnPaint(&paintDC);
+    return area;
 }
 
 void CWnd::ClientToScreen(CPoint* point) const {
@@ -128,12 +178,15 @@ int CWnd::MessageBox(std::string_view utf8Text, const char* caption, UINT type) 
     return IDOK;
 }
 
-const QImage& CWnd::Surface() const {
-    return m_surface;
+QImage CWnd::Surface() const {
+    if (!m_surface.isNull() || m_widget == nullptr)
+        return m_surface;
+    return m_widget->ScreenCopy();
 }
 
 void CWnd::ShowKeyboardCursor(const CRect& rect) {
     const QRect shown(rect.left, rect.top, rect.Width(), rect.Height());
+    EnsureSurface();
     if (m_widget != nullptr) {
         if (m_keyboardCursorShown)
             m_widget->update(m_keyboardCursor);

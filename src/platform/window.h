@@ -1,10 +1,11 @@
 #pragma once
 
-// Windows with a pixel surface of their own. The surface stands for what the screen shows of
-// the window: contexts from GetDC draw on it and reach the screen when released; a paint
-// request of the platform (first show, a change of size, restore from minimised, an area that
-// another window covered uncovered on X11 without a compositor, InvalidateRect) erases the
-// invalid area in white and calls OnPaint with a paint context.
+// Windows drawn pixel for pixel. Contexts from GetDC draw on what the screen shows of the
+// window and reach the screen when released: its pixels in Qt's backing store where those can
+// be written in place, else a surface the window keeps of its own. A paint request of the
+// platform (first show, a change of size, restore from minimised, an area that another window
+// covered uncovered on X11 without a compositor, InvalidateRect) erases the invalid area in
+// white and calls OnPaint with a paint context.
 
 #include "platform/cmdtarget.h"
 #include "platform/gdi.h"
@@ -63,8 +64,8 @@ public:
     // Modal box with one OK button, no icon, captioned with the application's name.
     int MessageBox(std::string_view utf8Text, const char* caption = nullptr, UINT type = MB_OK);
 
-    // What the window shows; tests read it.
-    const QImage& Surface() const;
+    // A copy of what the window shows; tests read it.
+    QImage Surface() const;
 
     // The keyboard cursor: a two-tone dashed outline along the inside of rect, shown over the
     // surface and never drawn into it, so that hiding it leaves the surface's pixels as they
@@ -109,12 +110,26 @@ protected:
 private:
     friend class SurfaceWidget;
     friend class CClientDC;
-    void ServePaint();
-    // Brings what a context drew from the surface to the screen.
-    void ShowDrawn(const QRegion& drawn);
+    // Paints what is invalid within the bounds onto the target; the rest stays invalid.
+    // Returns the area painted.
+    QRegion ServePaint(QImage& target, const QRegion& bounds);
+    // Whether the window may leave its own surface and draw on the screen's pixels: no
+    // context is open, nothing shows over the pixels, and the surface, if any, is invalid or
+    // about to be shown whole.
+    bool MayDrawOnScreen(bool surfaceShownWhole) const;
+    // Where a new context draws, and the end of its drawing, which brings what it drew to the
+    // screen.
+    QImage* OpenDrawing();
+    void CloseDrawing(const QImage* target, const QRegion& drawn);
+    // Marks the whole client area invalid, to be erased, without asking for a paint.
+    void InvalidateAll();
+    // Makes the window's own surface, from what the screen shows of it where that can be read.
+    void EnsureSurface();
 
     QPointer<SurfaceWidget> m_widget;
+    // Null while the window draws in place on the screen.
     QImage m_surface;
+    int m_openContexts = 0;
     bool m_invalid = true;
     bool m_invalidAll = true;
     QRegion m_invalidArea;

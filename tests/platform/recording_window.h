@@ -18,7 +18,7 @@ public:
     void OnPaint(CDC* paintDC) override {
         ++paints;
         const QImage* target = paintDC->Target();
-        paintedOnSurface = target == &Surface();
+        paintedSize = target->size();
         colourBeforePaint = target->pixel(1, 1) | 0xFF000000u;
         paintDC->FillSolidRect(10, 10, 5, 5, kMark);
     }
@@ -46,7 +46,7 @@ public:
     }
 
     int paints = 0;
-    bool paintedOnSurface = false;
+    QSize paintedSize;
     QRgb colourBeforePaint = 0;
     std::vector<std::string> messages;
     std::vector<UINT> commands;

@@ -39,7 +39,7 @@ TEST(Window, FirstShowPaintsOnceOnAWhiteSurface) {
     ASSERT_TRUE(window.ShowAt(120, 80));
     QCoreApplication::processEvents();
     EXPECT_EQ(window.paints, 1);
-    EXPECT_TRUE(window.paintedOnSurface);
+    EXPECT_EQ(window.paintedSize, QSize(120, 80));
     EXPECT_EQ(window.colourBeforePaint, kWhite);
     EXPECT_EQ(window.Surface().size(), QSize(120, 80));
     EXPECT_EQ(window.Surface().format(), QImage::Format_RGB32);
@@ -61,7 +61,7 @@ TEST(Window, ContextFromGetDCReachesTheScreenWithoutPaint) {
     ASSERT_TRUE(window.ShowAt(60, 40));
     CDC* dc = window.GetDC();
     ASSERT_NE(dc, nullptr);
-    EXPECT_EQ(dc->Target(), &window.Surface());
+    EXPECT_EQ(dc->Target()->size(), QSize(60, 40));
     dc->FillSolidRect(0, 0, 5, 5, RGB(255, 0, 0));
     EXPECT_EQ(window.ReleaseDC(dc), 1);
     CDC foreign;
@@ -114,7 +114,9 @@ protected:
     }
 };
 
-TEST(Window, ReleasingAContextUpdatesOnlyWhatItDrew) {
+// A context draws on the pixels the window shows: released, they are on the screen without a
+// paint of the widget.
+TEST(Window, ReleasingAContextShowsWhatItDrewWithoutARepaint) {
     RecordingWindow window;
     ASSERT_TRUE(window.ShowAt(300, 200));
     QCoreApplication::processEvents();
@@ -131,19 +133,29 @@ TEST(Window, ReleasingAContextUpdatesOnlyWhatItDrew) {
     EXPECT_FALSE(drawn.contains(QPoint(150, 100)));
     window.ReleaseDC(dc);
     QCoreApplication::processEvents();
-    EXPECT_EQ(areas.painted, drawn);
+    EXPECT_TRUE(areas.painted.isEmpty());
+    const QImage shown = window.Surface();
+    EXPECT_EQ(At(shown, 20, 30), At(shown, 102, 112));
+    EXPECT_EQ(At(shown, 20, 30), 0xFF0000FFu);
+    EXPECT_EQ(At(shown, 60, 70), kWhite);
+    EXPECT_EQ(At(shown, 205, 155), kRed);
     EXPECT_EQ(window.paints, 1);
 }
 
-TEST(Window, ClientContextReachesTheScreenWhenItGoesWithOnlyWhatItDrew) {
+// While the keyboard cursor shows over the pixels, the window draws on a surface of its own,
+// and a released context has the widget repaint only what it drew.
+TEST(Window, UnderTheKeyboardCursorAContextUpdatesOnlyWhatItDrew) {
     RecordingWindow window;
     ASSERT_TRUE(window.ShowAt(300, 200));
+    QCoreApplication::processEvents();
+    const CRect cursor{200, 20, 280, 100};
+    window.ShowKeyboardCursor(cursor);
     QCoreApplication::processEvents();
     PaintAreas areas(window.GetSafeWidget());
     QRegion drawn;
     {
         CClientDC dc(&window);
-        EXPECT_EQ(dc.Target(), &window.Surface());
+        EXPECT_EQ(dc.Target()->size(), QSize(300, 200));
         dc.FillSolidRect(40, 50, 10, 10, RGB(255, 0, 0));
         drawn = dc.DrawnArea();
         QCoreApplication::processEvents();
@@ -152,8 +164,37 @@ TEST(Window, ClientContextReachesTheScreenWhenItGoesWithOnlyWhatItDrew) {
     QCoreApplication::processEvents();
     EXPECT_EQ(drawn, QRegion(40, 50, 10, 10));
     EXPECT_EQ(areas.painted, drawn);
-    EXPECT_EQ(At(window.GetSafeWidget()->grab().toImage(), 45, 55), kRed);
+    const QImage grabbed = window.GetSafeWidget()->grab().toImage();
+    EXPECT_EQ(At(grabbed, 45, 55), kRed);
+    EXPECT_EQ(At(grabbed, 12, 12), kMark) << "the first paint's pixels kept";
     EXPECT_EQ(window.paints, 1);
+}
+
+// Drawn in place, the window's pixels stay with the backing store: when its window gets a new
+// one, or the widget moves in it, they are gone, and the window is painted whole again, as an
+// uncovered one is, not left showing what was there.
+TEST(Window, PixelsLeftBehindByAMoveOrANewBackingStoreAreRepaintedWhole) {
+    QWidget top;
+    top.resize(200, 140);
+    RecordingWindow window;
+    window.Create(&top);
+    window.GetSafeWidget()->setGeometry(20, 10, 120, 80);
+    top.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    ASSERT_TRUE(window.WaitForPaints(1));
+    PaintSurfaceRed(window);
+    ASSERT_EQ(At(window.Surface(), 1, 1), kRed);
+
+    window.GetSafeWidget()->move(30, 40);
+    ASSERT_TRUE(window.WaitForPaints(2)) << "no repaint after the move";
+    EXPECT_EQ(At(window.Surface(), 1, 1), kWhite);
+    EXPECT_EQ(At(window.Surface(), 12, 12), kMark);
+
+    PaintSurfaceRed(window);
+    top.resize(260, 180);
+    ASSERT_TRUE(window.WaitForPaints(3)) << "no repaint after the window's new size";
+    EXPECT_EQ(At(window.Surface(), 1, 1), kWhite);
+    EXPECT_EQ(At(window.Surface(), 12, 12), kMark);
 }
 
 struct PaintRequest {

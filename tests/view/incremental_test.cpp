@@ -65,16 +65,18 @@ class IncrementalTest : public ViewTest {
 protected:
     PixelSet ChangedSince(const QImage& before) const {
         PixelSet changed;
+        const QImage shown = Surface();
         for (int y = 0; y < before.height(); ++y)
             for (int x = 0; x < before.width(); ++x)
-                if (before.pixel(x, y) != Surface().pixel(x, y))
+                if (before.pixel(x, y) != shown.pixel(x, y))
                     changed.insert({x, y});
         return changed;
     }
     void ExpectColour(const PixelSet& pixels, QRgb colour) const {
         int wrong = 0;
+        const QImage shown = Surface();
         for (auto [x, y] : pixels)
-            wrong += Pixel(x, y) != colour;
+            wrong += PixelOf(shown, x, y) != colour;
         EXPECT_EQ(wrong, 0);
     }
 };

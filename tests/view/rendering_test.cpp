@@ -42,9 +42,10 @@ protected:
     // The colours present in a box, with their counts.
     std::map<QRgb, int> Colours(const Box& b) const {
         std::map<QRgb, int> seen;
+        const QImage shown = Surface();
         for (int y = b.top; y < b.bottom; ++y)
             for (int x = b.left; x < b.right; ++x)
-                ++seen[Pixel(x, y)];
+                ++seen[PixelOf(shown, x, y)];
         return seen;
     }
     // The image square at (x, y) shows exactly the piece image of code.
@@ -53,26 +54,29 @@ protected:
         ASSERT_TRUE(bitmap.LoadBitmap(IDB_PIECE_FIRST + static_cast<UINT>(ImageIndexOf(code))));
         const QImage& image = bitmap.Image();
         int wrong = 0;
+        const QImage shown = Surface();
         for (int dy = 0; dy < 80; ++dy)
             for (int dx = 0; dx < 80; ++dx)
-                wrong += Pixel(x + dx, y + dy) != (image.pixel(dx, dy) | 0xFF000000u);
+                wrong += PixelOf(shown, x + dx, y + dy) != (image.pixel(dx, dy) | 0xFF000000u);
         EXPECT_EQ(wrong, 0) << "image of code " << int(code) << " at " << x << "," << y;
     }
     // Every pixel of the 88 x 88 square around image origin (x, y) is the panel colour,
     // except the image square itself when skipImage.
     void ExpectEmptyPlace(int x, int y, bool skipImage) const {
         int wrong = 0;
+        const QImage shown = Surface();
         for (int py = y - 4; py < y + 84; ++py)
             for (int px = x - 4; px < x + 84; ++px) {
                 const bool inImage = px >= x && px < x + 80 && py >= y && py < y + 80;
                 if (!(skipImage && inImage))
-                    wrong += Pixel(px, py) != kPanel;
+                    wrong += PixelOf(shown, px, py) != kPanel;
             }
         EXPECT_EQ(wrong, 0) << "place at " << x << "," << y;
     }
 };
 
 TEST_F(RenderingTest, FieldPanelsBordersAndGridLieExactlyWhereTheLayoutSays) {
+    const QImage shown = Surface();
     for (int y = 0; y < 456; ++y)
         for (int x = 0; x < 1012; ++x) {
             SCOPED_TRACE(::testing::Message() << x << "," << y);
@@ -82,10 +86,10 @@ TEST_F(RenderingTest, FieldPanelsBordersAndGridLieExactlyWhereTheLayoutSays) {
                                                        : nullptr;
             if (panel == nullptr) {
                 if (!kLabel1.Contains(x, y) && !kLabel2.Contains(x, y)) {
-                    ASSERT_EQ(Pixel(x, y), kGreen);
+                    ASSERT_EQ(PixelOf(shown, x, y), kGreen);
                 }
             } else if (OnBorder(*panel, x, y) || (panel == &kBoard && OnGrid(x, y))) {
-                ASSERT_EQ(Pixel(x, y), kBlack);
+                ASSERT_EQ(PixelOf(shown, x, y), kBlack);
             }
         }
 }
@@ -121,11 +125,12 @@ TEST_F(RenderingTest, TextsAreBlackOnTheirBackgroundAndTheRestOfTheStripIsUndraw
                 << std::hex << colour << " in text at " << std::dec << c.box.left;
     }
     // The strip below the field is white wherever no text is drawn.
+    const QImage shown = Surface();
     for (int y = 456; y < 496; ++y)
         for (int x = 0; x < 1012; ++x)
             if (!kTurnText.Contains(x, y) && !kSideText.Contains(x, y) &&
                 !kBannerText.Contains(x, y)) {
-                ASSERT_EQ(Pixel(x, y), kWhite) << x << "," << y;
+                ASSERT_EQ(PixelOf(shown, x, y), kWhite) << x << "," << y;
             }
 }
 
@@ -146,10 +151,11 @@ TEST_F(RenderingTest, AWindowLargerThanTheLayoutShowsWhiteBeyondIt) {
     Widget()->resize(1100, 560);
     QApplication::processEvents();
     m_view->UpdateWindow();
-    ASSERT_EQ(Surface().width(), 1100);
+    const QImage shown = Surface();
+    ASSERT_EQ(shown.width(), 1100);
     for (int y = 0; y < 560; ++y)
         for (int x = (y < 496 ? 1012 : 0); x < 1100; ++x)
-            ASSERT_EQ(Pixel(x, y), kWhite) << x << "," << y;
+            ASSERT_EQ(PixelOf(shown, x, y), kWhite) << x << "," << y;
     EXPECT_EQ(Pixel(500, 455), kGreen);
 }
 

@@ -75,7 +75,7 @@ void ScreenModel::SampleImages() {
     }
 }
 
-void ScreenModel::LearnTexts(const std::function<const QImage&(int turn, int player)>& repaint) {
+void ScreenModel::LearnTexts(const std::function<QImage(int turn, int player)>& repaint) {
     for (int turn = 1; turn <= kDrawTurn; ++turn)
         m_turnStrips[turn] = repaint(turn, 1).copy(QRect(kTurnStrip, kTurnStripSize));
     for (int player : {1, 2})

@@ -23,7 +23,7 @@ public:
     void SampleImages();
     // Learns the turn counter for every turn and the side-to-move text for both sides from
     // the surface `repaint` returns after a full repaint of that turn and side.
-    void LearnTexts(const std::function<const QImage&(int turn, int player)>& repaint);
+    void LearnTexts(const std::function<QImage(int turn, int player)>& repaint);
 
     // Whether the surface shows the document and the view's state. framesShown tells whether
     // the selection's frames were drawn since the last full repaint. The first difference

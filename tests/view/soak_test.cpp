@@ -156,7 +156,7 @@ protected:
     // The turn counter for every turn and the side-to-move text for both sides, as a full
     // repaint shows them.
     void LearnTexts() {
-        m_screen.LearnTexts([this](int turn, int player) -> const QImage& {
+        m_screen.LearnTexts([this](int turn, int player) -> QImage {
             m_view->SetTurnState({.m_player = player, .m_turn = turn});
             Repaint();
             return Surface();

@@ -45,13 +45,18 @@ protected:
         m_view->Create(nullptr);
         Widget()->resize(1012, 496);
         Widget()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget()));
         Repaint();
     }
     void TearDown() override { m_view.reset(); }
 
     QWidget* Widget() const { return m_view->GetSafeWidget(); }
-    const QImage& Surface() const { return m_view->Surface(); }
-    QRgb Pixel(int x, int y) const { return Surface().pixel(x, y) | 0xFF000000u; }
+    // A copy of what the view shows: a loop over pixels reads one copy.
+    QImage Surface() const { return m_view->Surface(); }
+    static QRgb PixelOf(const QImage& shown, int x, int y) {
+        return shown.pixel(x, y) | 0xFF000000u;
+    }
+    QRgb Pixel(int x, int y) const { return PixelOf(Surface(), x, y); }
 
     // Serves a paint request now: the whole view is redrawn from state.
     void Repaint() {
