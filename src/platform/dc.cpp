@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <utility>
 
 namespace tesu {
@@ -18,6 +19,8 @@ namespace {
 QRgb PixelOf(COLORREF color) {
     return qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
 }
+
+static_assert(sizeof(wchar_t) == sizeof(QRgb), "a row is filled as wide characters");
 
 // Contexts draw on 32-bit images (window surfaces and loaded bitmaps are kept so).
 bool Drawable(const QImage* image) {
@@ -110,11 +113,11 @@ private:
         FillNarrowRows(Row(right.top()) + right.left(), step, right.height(), right.width(), pixel);
     }
 
-    // A wide fill writes its first row and copies it into the others, which the C library
-    // does many pixels at a time; a narrow one, such as a frame's side, is cheaper written
-    // pixel by pixel.
+    // A wide row is filled by the C library's wmemset, whose wchar_t is a 32-bit pixel on
+    // Linux: many pixels a store and nothing read, where a copy of a first row would read as
+    // much as it writes. A narrow one, such as a frame's side, is cheaper written pixel by
+    // pixel.
     void FillRows(const QRect& clipped, QRgb pixel) const {
-        constexpr int kNarrow = 16;
         const int width = clipped.width();
         QRgb* first = Row(clipped.top()) + clipped.left();
         if (width < kNarrowRow) {
@@ -122,15 +125,9 @@ private:
                            pixel);
             return;
         }
-        std::fill_n(first, width, pixel);
-        const std::size_t bytes = static_cast<std::size_t>(width) * sizeof(QRgb);
-        for (int y = clipped.top() + 1; y <= clipped.bottom(); ++y) {
-            QRgb* row = Row(y) + clipped.left();
-            if (width < kNarrow)
-                std::fill_n(row, width, pixel);
-            else
-                std::memcpy(row, first, bytes);
-        }
+        for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+            std::wmemset(reinterpret_cast<wchar_t*>(Row(y) + clipped.left()),
+                         static_cast<wchar_t>(pixel), static_cast<std::size_t>(width));
     }
 
     QRect m_bounds;
