@@ -10,6 +10,7 @@ struct LockKeyState {
     bool caps = false;
     bool num = false;
     bool scroll = false;
+    bool operator==(const LockKeyState&) const = default;
 };
 
 // On X11, the keyboard indicators of the display the application uses. Elsewhere (Wayland),

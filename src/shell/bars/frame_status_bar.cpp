@@ -20,6 +20,7 @@ void FrameStatusBar::SetIndicators(std::initializer_list<UINT> indicatorIds) {
     for (auto& [id, label] : m_indicators)
         delete label;
     m_indicators.clear();
+    m_shownLocks = {};
     for (UINT id : indicatorIds) {
         auto* pane = new QLabel(this);
         pane->setTextFormat(Qt::PlainText);
@@ -44,6 +45,9 @@ void FrameStatusBar::SetIdleMessage() {
 }
 
 void FrameStatusBar::ShowLockKeys(const LockKeyState& state) {
+    if (state == m_shownLocks)
+        return;
+    m_shownLocks = state;
     for (auto& [id, pane] : m_indicators) {
         const bool lit = (id == ID_INDICATOR_CAPS && state.caps) ||
                          (id == ID_INDICATOR_NUM && state.num) ||

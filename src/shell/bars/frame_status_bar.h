@@ -35,6 +35,7 @@ public:
 private:
     QLabel* m_message;
     std::vector<std::pair<UINT, QLabel*>> m_indicators;
+    LockKeyState m_shownLocks; // what the panes show: every key event asks, few change them
 };
 
 } // namespace tesu
