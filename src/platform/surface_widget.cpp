@@ -69,7 +69,7 @@ bool PixelsStay() {
 
 // Pixels a context can write as they are: 32 bits each, opaque, one device pixel per pixel.
 bool Writable(const QPaintDevice* device) {
-    if (!PixelsStay() || device == nullptr || device->devType() != QInternal::Image)
+    if (device == nullptr || device->devType() != QInternal::Image)
         return false;
     const auto* image = static_cast<const QImage*>(device);
     return (image->format() == QImage::Format_RGB32 ||
@@ -77,10 +77,12 @@ bool Writable(const QPaintDevice* device) {
            image->devicePixelRatio() == 1.0;
 }
 
-// The backing store's pixels once it has them: asked before its first sizing, Qt's scaled
-// backing store would read a device that is not there yet.
+// The backing store's pixels once it has them, where they stay: asked before its first
+// sizing, Qt's scaled backing store would read a device that is not there yet, and a Wayland
+// one would make a buffer outside a paint.
 QPaintDevice* StorePixels(QBackingStore* store) {
-    return store != nullptr && !store->size().isEmpty() ? store->paintDevice() : nullptr;
+    return PixelsStay() && store != nullptr && !store->size().isEmpty() ? store->paintDevice()
+                                                                        : nullptr;
 }
 
 } // namespace
