@@ -139,6 +139,12 @@ int main(int argc, char** argv) {
     const std::string program = std::filesystem::absolute(argv[5]).string();
     const std::string baseline = std::filesystem::absolute(argv[6]).string();
     ScreenWatch screen(display.c_str());
+    // The first XTEST key on a server moves the core keyboard to the XTEST device, whose new
+    // keyboard map the client then listening compiles anew: some 450,000 instructions that
+    // would fall on whichever program is measured first. Pressed here, with no client yet, it
+    // falls on neither.
+    Key(screen.Connection(), XK_Shift_L, true);
+    Key(screen.Connection(), XK_Shift_L, false);
     const std::string profile = std::filesystem::temp_directory_path().string() +
                                 "/action_instructions." + std::to_string(getpid());
     const long long a = Count(start, program, action, count, display, screen, profile + ".a", true);
