@@ -129,12 +129,18 @@ void QuestionMark(QPainter& p) {
     p.setPen(QPen(QColor(20, 60, 140), 1));
     p.setBrush(QColor(40, 100, 210));
     p.drawEllipse(QRectF(1, 1, 14, 14));
-    QFont font;
-    font.setBold(true);
-    font.setPixelSize(11);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, QStringLiteral("?"));
+    // The mark is drawn as strokes, not set in a font: a bold face of its own would cost the
+    // start a font engine and its memory for one glyph.
+    QPainterPath hook;
+    hook.moveTo(5.6, 6.2);
+    hook.cubicTo(5.6, 3.4, 10.4, 3.4, 10.4, 6.0);
+    hook.cubicTo(10.4, 7.6, 8.0, 7.8, 8.0, 9.6);
+    p.setPen(QPen(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(hook);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(8.0, 12.2), 1.15, 1.15);
 }
 
 Drawing DrawingFor(UINT id) {
