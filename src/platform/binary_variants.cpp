@@ -9,7 +9,7 @@ namespace {
 
 // Whether QSettings would find the marker in this line's value. It drops quotes, decodes
 // escapes and looks in every element of a list, so the value is decoded likewise and the
-// marker looked for anywhere in it.
+// marker looked for anywhere in it but after another '@'.
 bool HoldsBinaryVariant(const QByteArray& line) {
     const qsizetype equals = line.indexOf('=');
     if (equals < 0)
@@ -46,7 +46,12 @@ bool HoldsBinaryVariant(const QByteArray& line) {
         decoded += code == '@' ? '@' : '\x01';
         i = j - 1;
     }
-    return decoded.contains("@Variant(");
+    // "@@" is QSettings' escape of a text that begins with '@': what follows it is text.
+    for (qsizetype at = decoded.indexOf("@Variant("); at >= 0;
+         at = decoded.indexOf("@Variant(", at + 1))
+        if (at == 0 || decoded[at - 1] != '@')
+            return true;
+    return false;
 }
 
 } // namespace

@@ -256,6 +256,21 @@ TEST_F(ProfileTest, CommentsAndBlankLinesAreNoDamage) {
     EXPECT_EQ(Open().GetInt("Workspace", "Other", 0), 1);
 }
 
+// QSettings writes a text that begins with '@' with the '@' doubled; such a text, also one
+// that reads like a binary value, is text, and the file stays sound.
+TEST_F(ProfileTest, ATextBeginningWithAnAtSignIsStoredAndReadAsText) {
+    WriteFile("[Workspace]\nNote=@@Variant(plain)\n");
+    CProfile profile = Open();
+    EXPECT_TRUE(profile.SavesToFile());
+    EXPECT_EQ(profile.GetString("Workspace", "Note", {}), "@Variant(plain)");
+    EXPECT_TRUE(profile.WriteString("Workspace", "Other", "@Variant(typed)"));
+    EXPECT_TRUE(profile.WriteInt("Workspace", "ApplicationLook", 208));
+    const CProfile again = Open();
+    EXPECT_TRUE(again.SavesToFile());
+    EXPECT_EQ(again.GetString("Workspace", "Other", {}), "@Variant(typed)");
+    EXPECT_EQ(LoadApplicationLook(again), 208);
+}
+
 TEST_F(ProfileTest, ADirectoryInPlaceOfTheFileGivesDefaults) {
     ASSERT_TRUE(QDir().mkpath(m_path));
     testing::internal::CaptureStderr();
