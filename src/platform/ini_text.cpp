@@ -13,7 +13,8 @@ namespace {
 
 // QSettings reads past a line it cannot parse and, the next time it writes the file, leaves
 // that line out. Such a line is a section header without its closing bracket, or anything
-// other than a blank line, a ';' comment or "key=value". Returns its number, or 0.
+// other than a blank line, a ';' comment or "key=value". A key that ends in '/' it reads, but
+// writes back ending in '\', which it then cannot read. Returns the line's number, or 0.
 int FirstUnparsableLine(const QByteArray& text) {
     int number = 0;
     for (const QByteArray& raw : text.split('\n')) {
@@ -21,7 +22,9 @@ int FirstUnparsableLine(const QByteArray& text) {
         const QByteArray line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(';'))
             continue;
-        if (line.startsWith('[') ? line.contains(']') : line.contains('='))
+        if (line.startsWith('[')
+                ? line.contains(']')
+                : line.contains('=') && !line.left(line.indexOf('=')).trimmed().endsWith('/'))
             continue;
         return number;
     }

@@ -187,6 +187,9 @@ TEST_F(ProfileTest, AFileThatCannotBeReadInFullIsNeverWrittenOver) {
         "InAList=1, \\100Variant(\\0\\0\\0\\x7f\\0\\0\\0)",
         // QSettings also ends a line at a carriage return.
         "Other=1\rgarbage after a carriage return",
+        // QSettings reads a key ending in a slash as the same key without it, then writes it
+        // back ending in a backslash, which it cannot read.
+        "Twice=1\nTwice/=again, with a slash",
     };
     int tableCase = 0;
     for (const char* damage : damages) {
