@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <cstddef>
 #include <cstdint>
 
@@ -75,18 +74,30 @@ void CheckRecentList(const CRecentFileList& list) {
 }
 
 // What a plain reading of the file finds under the look's key, as a number; lines the profile
-// never reads are left out of it, as the profile leaves them out.
+// never reads are left out of it, as the profile leaves them out. The reading is of a copy with
+// a name of its own: QSettings keeps what it has read of a name and has been seen to answer for
+// the profile's path from an earlier input.
 bool StoredLookIs(const QString& path, int look) {
-    const std::optional<QByteArray> readableText = WithoutBinaryVariants(ReadFile(path));
-    QTemporaryFile readable;
-    if (readableText)
-        Require(readable.open() && readable.write(*readableText) == readableText->size() &&
-                    readable.flush(),
+    static qint64 copies = 0;
+    const QByteArray text = ReadFile(path);
+    const QByteArray readable = WithoutBinaryVariants(text).value_or(text);
+    const QString copy = TheScratch().dir.filePath(QStringLiteral("plain%1.ini").arg(++copies));
+    {
+        QFile file(copy);
+        Require(file.open(QIODevice::WriteOnly) && file.write(readable) == readable.size() &&
+                    file.flush(),
                 "cannot copy the profile file");
-    const QSettings plain(readableText ? readable.fileName() : path, QSettings::IniFormat);
+    }
     bool ok = false;
-    const int stored =
-        plain.value(QStringLiteral("Workspace/ApplicationLook")).toString().trimmed().toInt(&ok);
+    int stored = 0;
+    {
+        const QSettings plain(copy, QSettings::IniFormat);
+        stored = plain.value(QStringLiteral("Workspace/ApplicationLook"))
+                     .toString()
+                     .trimmed()
+                     .toInt(&ok);
+    }
+    QFile::remove(copy);
     return ok && stored == look;
 }
 
