@@ -159,11 +159,14 @@ QImage* SurfaceWidget::BeginScreenDrawing() {
         return nullptr;
     const QPoint origin = OriginInWindow();
     store->beginPaint(QRegion(QRect(origin, size())));
-    m_screen = PixelsIn(store->paintDevice(), origin);
+    // A context opened while another draws shares its image, which stays until both are done.
+    if (m_screenDrawings == 0)
+        m_screen = PixelsIn(store->paintDevice(), origin);
     if (m_screen.isNull()) {
         store->endPaint();
         return nullptr;
     }
+    ++m_screenDrawings;
     // Drawn on pixels that are not the window's any more, the drawing is there until the
     // repaint that is due.
     if (!HoldsDrawing(m_screen)) {
@@ -175,7 +178,8 @@ QImage* SurfaceWidget::BeginScreenDrawing() {
 
 void SurfaceWidget::EndScreenDrawing(const QRegion& drawn) {
     QBackingStore* store = backingStore();
-    m_screen = QImage();
+    if (--m_screenDrawings == 0)
+        m_screen = QImage();
     if (store == nullptr)
         return;
     store->endPaint();

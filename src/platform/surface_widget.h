@@ -62,6 +62,7 @@ private:
     ExposeWatch m_exposeWatch;
     QPoint m_pointerAtCursorShow;
     QImage m_screen;
+    int m_screenDrawings = 0; // contexts drawing on m_screen
     const uchar* m_drawnFirst = nullptr;
     qsizetype m_drawnStride = 0;
     QSize m_drawnStoreSize;

@@ -142,6 +142,23 @@ TEST(Window, ReleasingAContextShowsWhatItDrewWithoutARepaint) {
     EXPECT_EQ(window.paints, 1);
 }
 
+// A context opened while another is open draws on the same pixels; each keeps drawing until
+// it is released.
+TEST(Window, ContextsOpenTogetherEachDrawUntilReleased) {
+    RecordingWindow window;
+    ASSERT_TRUE(window.ShowAt(60, 40));
+    CDC* outer = window.GetDC();
+    CDC* inner = window.GetDC();
+    inner->FillSolidRect(0, 0, 5, 5, RGB(255, 0, 0));
+    EXPECT_EQ(window.ReleaseDC(inner), 1);
+    outer->FillSolidRect(20, 20, 5, 5, RGB(255, 0, 0));
+    EXPECT_EQ(window.ReleaseDC(outer), 1);
+    QCoreApplication::processEvents();
+    const QImage shown = window.Surface();
+    EXPECT_EQ(At(shown, 2, 2), kRed);
+    EXPECT_EQ(At(shown, 22, 22), kRed);
+}
+
 // While the keyboard cursor shows over the pixels, the window draws on a surface of its own,
 // and a released context has the widget repaint only what it drew.
 TEST(Window, UnderTheKeyboardCursorAContextUpdatesOnlyWhatItDrew) {
