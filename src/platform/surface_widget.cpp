@@ -107,10 +107,12 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
                 m_owner.InvalidateAll();
             m_owner.m_surface = QImage();
             RememberDrawing(screen);
-            if (m_owner.m_invalid)
+            if (m_owner.m_invalid) {
                 m_owner.ServePaint(screen, event->region());
-            if (m_owner.m_invalid)
-                update(m_owner.m_invalidArea);
+                // What lay outside this paint stays invalid, for a paint of its own.
+                if (m_owner.m_invalid)
+                    update(m_owner.m_invalidArea);
+            }
             return;
         }
     }
@@ -155,9 +157,9 @@ QPoint SurfaceWidget::OriginInWindow() const {
 
 QImage* SurfaceWidget::BeginScreenDrawing() {
     QBackingStore* store = isVisible() ? backingStore() : nullptr;
-    if (PixelsIn(StorePixels(store), OriginInWindow()).isNull())
-        return nullptr;
     const QPoint origin = OriginInWindow();
+    if (PixelsIn(StorePixels(store), origin).isNull())
+        return nullptr;
     store->beginPaint(QRegion(QRect(origin, size())));
     // A context opened while another draws shares its image, which stays until both are done.
     if (m_screenDrawings == 0)
@@ -211,14 +213,10 @@ QImage SurfaceWidget::ScreenCopy() const {
 bool SurfaceWidget::CopyToTarget(const QImage& surface, const QRegion& region) const {
     QPoint offset;
     QPaintDevice* device = redirected(&offset);
-    if (device == nullptr || device->devType() != QInternal::Image)
+    if (!Writable(device) || surface.format() != QImage::Format_RGB32 ||
+        surface.devicePixelRatio() != 1.0)
         return false;
     auto* target = static_cast<QImage*>(device);
-    const bool opaqueTarget = target->format() == QImage::Format_RGB32 ||
-                              target->format() == QImage::Format_ARGB32_Premultiplied;
-    if (!opaqueTarget || surface.format() != QImage::Format_RGB32 ||
-        target->devicePixelRatio() != 1.0 || surface.devicePixelRatio() != 1.0)
-        return false;
     const QRect shared = surface.rect() & target->rect().translated(offset);
     const qsizetype into = target->bytesPerLine();
     const qsizetype from = surface.bytesPerLine();

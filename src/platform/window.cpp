@@ -74,7 +74,7 @@ void CWnd::EnsureSurface() {
     if (!m_surface.isNull() || m_widget == nullptr)
         return;
     m_surface = m_widget->ScreenCopy();
-    if (m_surface.isNull() || m_surface.size() != m_widget->size()) {
+    if (m_surface.isNull()) {
         m_surface = QImage(m_widget->size(), QImage::Format_RGB32);
         m_surface.fill(Qt::white);
         InvalidateAll();
