@@ -126,8 +126,8 @@ QByteArray WithInt(QByteArray bytes, qsizetype offset, quint32 value) {
 }
 
 // The stored bar state after the dock state: its marker at 37, the line count, then the first
-// line's area and bar count at 46. In the placement the frame's rectangle starts at 8, the
-// normal one at 24 and the window's at 50.
+// line's area and bar count at 46, the first bar's packed geometry at 87. In the placement the
+// frame's rectangle starts at 8, the normal one at 24 and the window's at 50.
 struct LayoutDamage {
     const char* name;
     const char* entry;
@@ -141,6 +141,8 @@ const LayoutDamage kLayoutDamages[] = {
      [](const QByteArray& b) { return WithInt(b, 38, 0x7fffffff); }},
     {"one byte inserted", "BarState", [](QByteArray b) { return b.insert(45, '\x01'); }},
     {"bar state cut short", "BarState", [](const QByteArray& b) { return b.left(b.size() - 5); }},
+    {"floating bar of 32767 x 65535", "BarState",
+     [](const QByteArray& b) { return WithInt(WithInt(b, 87, 0xfffffff9), 91, 0xffffffff); }},
     {"bar state with a dock widget", "BarState",
      [](const QByteArray& b) { return WithInt(b, 9, 1); }},
     {"placement cut short", "WindowPlacement",
@@ -179,6 +181,11 @@ TEST_F(DamagedLayoutTest, WhatTheProgramStoresPassesTheChecks) {
     StoreArrangedLayout();
     EXPECT_TRUE(IsSoundBarState(m_stored["BarState"], kBarStateVersion));
     EXPECT_FALSE(IsSoundBarState(m_stored["BarState"], kBarStateVersion + 1));
+    // The first bar floating at (-200, 100), 1200 x 40, packed as Qt packs it.
+    const quint32 x = 0x7fff - 200, y = 0x7fff + 100, width = 1200, height = 40;
+    EXPECT_TRUE(IsSoundBarState(
+        WithInt(WithInt(m_stored["BarState"], 87, width << 17 | x << 1 | 1), 91, height << 16 | y),
+        kBarStateVersion));
     EXPECT_TRUE(IsSoundPlacement(m_stored["WindowPlacement"]));
 }
 

@@ -12,6 +12,9 @@ constexpr std::int64_t kMaxCoordinate = 32767;
 constexpr std::int64_t kMaxToolBars = 64;
 constexpr std::int64_t kMaxNameBytes = 512;
 constexpr std::int64_t kMaxScreens = 64;
+// A floating bar is a window of its own, with a backing store of its size: a bar of the most
+// buttons fits, one that would take gigabytes does not.
+constexpr std::int64_t kMaxFloatingBarPixels = 4 * 1024 * 1024;
 
 // Big-endian fields, as QDataStream writes them. A read past the end fails the reader for good.
 class FieldReader {
@@ -64,6 +67,20 @@ public:
         return within(left) && within(top) && within(right) && within(bottom) && right >= left &&
                bottom >= top;
     }
+    // A bar's geometry as QToolBarAreaLayout packs it: the floating bit, then 16-bit x and
+    // 15-bit width in the first word, 16-bit y and height in the second. Only a floating bar's
+    // geometry is used.
+    bool FloatingGeometry() {
+        const std::uint32_t first = Unsigned(4);
+        const std::uint32_t second = Unsigned(4);
+        if (!m_ok)
+            return false;
+        if ((first & 1u) == 0)
+            return true;
+        const std::int64_t width = first >> 17;
+        const std::int64_t height = second >> 16;
+        return width * height <= kMaxFloatingBarPixels;
+    }
     bool AtEnd() const { return m_ok && m_at == m_bytes.size(); }
 
 private:
@@ -107,12 +124,10 @@ bool ReadToolBarLines(FieldReader& in) {
             return false;
         for (std::int32_t bar = 0; bar < count; ++bar) {
             // Name, shown and vertical bits, position in the line, preferred size, and the
-            // packed geometry of a floating bar.
+            // geometry of a floating bar.
             if (!in.Name() || in.Unsigned(1) > 3 || !in.IntIn(kMinCoordinate, kMaxCoordinate) ||
-                !in.IntIn(-1, kMaxCoordinate))
+                !in.IntIn(-1, kMaxCoordinate) || !in.FloatingGeometry())
                 return false;
-            in.Unsigned(4);
-            in.Unsigned(4);
         }
     }
     return true;
