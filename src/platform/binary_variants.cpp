@@ -1,5 +1,6 @@
 #include "platform/binary_variants.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <cctype>
 
@@ -7,49 +8,163 @@ namespace tesu {
 
 namespace {
 
-// Whether QSettings would find the marker in this line's value. It drops quotes, decodes
-// escapes and looks in every element of a list, so the value is decoded likewise and the
-// marker looked for anywhere in it but after another '@'.
-bool HoldsBinaryVariant(const QByteArray& line) {
-    const qsizetype equals = line.indexOf('=');
-    if (equals < 0)
-        return false;
-    QByteArray decoded;
-    for (qsizetype i = equals + 1; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '"')
-            continue;
-        if (c != '\\' || i + 1 == line.size()) {
-            decoded += c;
-            continue;
-        }
-        const char kind = line[++i];
-        const bool hex = kind == 'x' || kind == 'X';
-        const bool octal = kind >= '0' && kind <= '7';
-        if (!hex && !octal) {
-            decoded += kind;
-            continue;
-        }
-        // Both escapes take every digit that follows; only whether they spell '@' matters.
-        const int base = hex ? 16 : 8;
-        unsigned code = 0;
-        qsizetype j = hex ? i + 1 : i;
-        for (; j < line.size(); ++j) {
-            const char d = line[j];
-            const int value = d >= '0' && d <= '9'                           ? d - '0'
-                              : std::isxdigit(static_cast<unsigned char>(d)) ? (d | 0x20) - 'a' + 10
-                                                                             : -1;
-            if (value < 0 || value >= base)
+struct IniLine {
+    qsizetype start = 0;
+    qsizetype end = 0;
+    qsizetype equals = -1; // the first '=' outside quotes, or -1
+};
+
+bool IsIniSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The next line from `at` as QSettings reads it: leading blanks skipped, a ';' comment at a
+// line's start skipped, and the line ended by a line break or a ';' outside quotes; inside
+// quotes and after a backslash a line break does not end it. Empty at the end of the text.
+IniLine NextIniLine(QByteArrayView text, qsizetype& at) {
+    const qsizetype size = text.size();
+    IniLine line;
+    line.start = at;
+    while (line.start < size && IsIniSpace(text[line.start]))
+        ++line.start;
+    bool quoted = false;
+    qsizetype i = line.start;
+    while (i < size) {
+        const char c = text[i++];
+        if (c == '=') {
+            if (!quoted && line.equals < 0)
+                line.equals = i - 1;
+        } else if (c == '\n' || c == '\r') {
+            if (i == line.start + 1) {
+                ++line.start;
+            } else if (!quoted) {
+                --i;
                 break;
-            code = (code * static_cast<unsigned>(base) + static_cast<unsigned>(value)) & 0xffffu;
+            }
+        } else if (c == '\\') {
+            if (i < size) {
+                const char escaped = text[i++];
+                if (i < size &&
+                    ((escaped == '\n' && text[i] == '\r') || (escaped == '\r' && text[i] == '\n')))
+                    ++i;
+            }
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ';') {
+            if (i == line.start + 1) {
+                while (i < size && text[i] != '\n' && text[i] != '\r')
+                    ++i;
+                while (i < size && IsIniSpace(text[i]))
+                    ++i;
+                line.start = i;
+            } else if (!quoted) {
+                --i;
+                break;
+            }
         }
-        decoded += code == '@' ? '@' : '\x01';
-        i = j - 1;
     }
-    // "@@" is QSettings' escape of a text that begins with '@': what follows it is text.
-    for (qsizetype at = decoded.indexOf("@Variant("); at >= 0;
-         at = decoded.indexOf("@Variant(", at + 1))
-        if (at == 0 || decoded[at - 1] != '@')
+    at = i;
+    line.end = i;
+    return line;
+}
+
+int DigitValue(char c, int base) {
+    const int value = c >= '0' && c <= '9'                           ? c - '0'
+                      : std::isxdigit(static_cast<unsigned char>(c)) ? (c | 0x20) - 'a' + 10
+                                                                     : -1;
+    return value < base ? value : -1;
+}
+
+// Text as QSettings' UTF-8 decoder gives it out, where only ASCII matters: a character above
+// ASCII comes out as 0x80. The decoder keeps an unfinished sequence until the next text of the
+// value, past escapes and commas; this one waits at least as long as Qt's, so a character above
+// ASCII never comes out sooner than there.
+class Utf8Stream {
+public:
+    void Add(char c, QByteArray& out) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (m_pending > 0) {
+            if ((byte & 0xc0) == 0x80) {
+                if (--m_pending == 0)
+                    out += '\x80';
+                return;
+            }
+            m_pending = 0;
+            out += '\x80';
+        }
+        if (byte < 0x80)
+            out += c;
+        else if (byte >= 0xc0)
+            m_pending = byte >= 0xf0 ? 3 : byte >= 0xe0 ? 2 : 1;
+        else
+            out += '\x80';
+    }
+
+private:
+    int m_pending = 0;
+};
+
+// The elements of a value as QSettings decodes them: blanks skipped at its start, after a comma
+// and after a closing quote; quotes dropped; escapes decoded, an unknown one dropped; commas
+// outside quotes between elements.
+QList<QByteArray> ValueElements(QByteArrayView value) {
+    static constexpr char kNamed[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                         {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
+                                         {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
+    QList<QByteArray> elements(1);
+    Utf8Stream text;
+    bool quoted = false;
+    const qsizetype size = value.size();
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < size && (value[i] == ' ' || value[i] == '\t'))
+            ++i;
+    };
+    skipBlanks();
+    while (i < size) {
+        const char c = value[i++];
+        if (c == '"') {
+            quoted = !quoted;
+            if (!quoted)
+                skipBlanks();
+        } else if (c == ',' && !quoted) {
+            elements.append(QByteArray());
+            skipBlanks();
+        } else if (c != '\\') {
+            text.Add(c, elements.last());
+        } else if (i < size) {
+            const char kind = value[i++];
+            bool named = false;
+            for (const auto& [letter, meaning] : kNamed) {
+                if (kind == letter) {
+                    elements.last() += meaning;
+                    named = true;
+                }
+            }
+            const bool hex = kind == 'x' && i < size && DigitValue(value[i], 16) >= 0;
+            const int base = hex ? 16 : DigitValue(kind, 8) >= 0 ? 8 : 0;
+            if (named || base == 0)
+                continue;
+            // Both take every digit that follows, into 16 bits.
+            unsigned code = hex ? 0 : static_cast<unsigned>(DigitValue(kind, 8));
+            for (; i < size && DigitValue(value[i], base) >= 0; ++i)
+                code = (code * static_cast<unsigned>(base) +
+                        static_cast<unsigned>(DigitValue(value[i], base))) &
+                       0xffffu;
+            elements.last() += code < 0x80 ? static_cast<char>(code) : '\x80';
+        }
+    }
+    return elements;
+}
+
+// Whether QSettings would rebuild a variant from this line's value: one of its elements
+// begins with the marker. ("@@" is the escape of a text that begins with '@'.)
+bool HoldsBinaryVariant(QByteArrayView text, const IniLine& line) {
+    if (line.equals < 0 || text[line.start] == '[')
+        return false;
+    const QByteArrayView value = text.sliced(line.equals + 1, line.end - line.equals - 1);
+    for (const QByteArray& element : ValueElements(value))
+        if (element.startsWith("@Variant("))
             return true;
     return false;
 }
@@ -57,16 +172,21 @@ bool HoldsBinaryVariant(const QByteArray& line) {
 } // namespace
 
 std::optional<QByteArray> WithoutBinaryVariants(const QByteArray& text) {
-    QByteArray joined = text;
-    joined.replace("\\\r\n", "").replace("\\\n", "");
-    QByteArray kept;
+    // QSettings passes over a UTF-8 byte order mark.
+    const qsizetype first = text.startsWith("\xef\xbb\xbf") ? 3 : 0;
+    QByteArray kept = text.first(first);
     bool found = false;
-    for (const QByteArray& line : joined.split('\n')) {
-        if (HoldsBinaryVariant(line))
+    qsizetype at = first;
+    qsizetype keptUpTo = first;
+    while (at < text.size()) {
+        const IniLine line = NextIniLine(text, at);
+        if (line.end > line.start && HoldsBinaryVariant(text, line)) {
             found = true;
-        else
-            kept += line + '\n';
+            kept += QByteArrayView(text).sliced(keptUpTo, line.start - keptUpTo);
+            keptUpTo = line.end;
+        }
     }
+    kept += QByteArrayView(text).sliced(keptUpTo);
     return found ? std::optional(kept) : std::nullopt;
 }
 

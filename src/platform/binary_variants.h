@@ -9,8 +9,9 @@
 namespace tesu {
 
 // The settings text without its lines that hold a binary variant, found as QSettings finds
-// them: after lines ending in a backslash are joined, quotes dropped and escapes decoded, in
-// any element of a list. Nothing when there are none.
+// them: in its lines, which quotes and backslashes carry over line breaks, a value or an
+// element of a list that begins with the marker once quotes are dropped and escapes decoded.
+// Nothing when there are none.
 std::optional<QByteArray> WithoutBinaryVariants(const QByteArray& text);
 
 } // namespace tesu

@@ -228,6 +228,14 @@ TEST_F(ProfileTest, ABinaryVariantIsNeverDecoded) {
          "Cut=@Var\\\niant(\\0\\0\\0\\x7f\\0\\0\\0)\n",
          216},
         {"Only=@Variant(\\0\\0\\0\\x7f\\0\\0\\0)", kDefaultApplicationLook},
+        // A line break inside quotes does not end the line; a list's second element.
+        {"Split=\"\n\",@Variant(\\0\\0\\0\\x7f\\0\\0\\0)", kDefaultApplicationLook},
+        // An unknown escape is dropped; a hex escape spells a letter.
+        {"Dropped=@\\zVariant(\\0\\0\\0\\x7f\\0\\0\\0)", kDefaultApplicationLook},
+        {"Letter=@\\x56\\x61riant(\\0\\0\\0\\x7f\\0\\0\\0)", kDefaultApplicationLook},
+        // The first byte of a character waits for the next text, after the escaped marker.
+        {"Waiting=\xe2\\x40\\x56\\x61\\x72\\x69\\x61\\x6e\\x74\\x28\\0\\0\\0\\x7f\\0\\0\\0)",
+         kDefaultApplicationLook},
     };
     static QStringList messages;
     int tableCase = 0;
@@ -259,18 +267,24 @@ TEST_F(ProfileTest, CommentsAndBlankLinesAreNoDamage) {
     EXPECT_EQ(Open().GetInt("Workspace", "Other", 0), 1);
 }
 
-// QSettings writes a text that begins with '@' with the '@' doubled; such a text, also one
-// that reads like a binary value, is text, and the file stays sound.
-TEST_F(ProfileTest, ATextBeginningWithAnAtSignIsStoredAndReadAsText) {
+// Texts that read like a binary value are text, and the file stays sound: QSettings writes a
+// text that begins with '@' with the '@' doubled, one that holds a NUL as "@String(...)", and
+// one with the marker further in as it is.
+TEST_F(ProfileTest, TextsThatReadLikeABinaryValueAreStoredAndReadAsText) {
     WriteFile("[Workspace]\nNote=@@Variant(plain)\n");
     CProfile profile = Open();
     EXPECT_TRUE(profile.SavesToFile());
     EXPECT_EQ(profile.GetString("Workspace", "Note", {}), "@Variant(plain)");
-    EXPECT_TRUE(profile.WriteString("Workspace", "Other", "@Variant(typed)"));
+    const QString texts[] = {
+        QStringLiteral("@Variant(typed)"), QStringLiteral("@Variant(%1)").arg(QChar(0)),
+        QStringLiteral("/home/user/a @Variant(b).tsu"), QStringLiteral("é@Variant(c)")};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(profile.WriteString("Workspace", "Text" + std::to_string(i), texts[i]));
     EXPECT_TRUE(profile.WriteInt("Workspace", "ApplicationLook", 208));
     const CProfile again = Open();
     EXPECT_TRUE(again.SavesToFile());
-    EXPECT_EQ(again.GetString("Workspace", "Other", {}), "@Variant(typed)");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(again.GetString("Workspace", "Text" + std::to_string(i), {}), texts[i]);
     EXPECT_EQ(LoadApplicationLook(again), 208);
 }
 
