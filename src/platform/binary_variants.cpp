@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <cctype>
+#include <optional>
 
 namespace tesu {
 
@@ -75,6 +76,16 @@ int DigitValue(char c, int base) {
     return value < base ? value : -1;
 }
 
+std::optional<char> NamedEscape(char letter) {
+    static constexpr char kNamed[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                         {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
+                                         {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
+    for (const auto& [name, meaning] : kNamed)
+        if (letter == name)
+            return meaning;
+    return std::nullopt;
+}
+
 // Text as QSettings' UTF-8 decoder gives it out, where only ASCII matters: a character above
 // ASCII comes out as 0x80. The decoder keeps an unfinished sequence until the next text of the
 // value, past escapes and commas; this one waits at least as long as Qt's, so a character above
@@ -108,9 +119,6 @@ private:
 // and after a closing quote; quotes dropped; escapes decoded, an unknown one dropped; commas
 // outside quotes between elements.
 QList<QByteArray> ValueElements(QByteArrayView value) {
-    static constexpr char kNamed[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
-                                         {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
-                                         {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
     QList<QByteArray> elements(1);
     Utf8Stream text;
     bool quoted = false;
@@ -134,16 +142,13 @@ QList<QByteArray> ValueElements(QByteArrayView value) {
             text.Add(c, elements.last());
         } else if (i < size) {
             const char kind = value[i++];
-            bool named = false;
-            for (const auto& [letter, meaning] : kNamed) {
-                if (kind == letter) {
-                    elements.last() += meaning;
-                    named = true;
-                }
+            if (const std::optional<char> meaning = NamedEscape(kind)) {
+                elements.last() += *meaning;
+                continue;
             }
             const bool hex = kind == 'x' && i < size && DigitValue(value[i], 16) >= 0;
             const int base = hex ? 16 : DigitValue(kind, 8) >= 0 ? 8 : 0;
-            if (named || base == 0)
+            if (base == 0)
                 continue;
             // Both take every digit that follows, into 16 bits.
             unsigned code = hex ? 0 : static_cast<unsigned>(DigitValue(kind, 8));

@@ -67,20 +67,6 @@ public:
         return within(left) && within(top) && within(right) && within(bottom) && right >= left &&
                bottom >= top;
     }
-    // A bar's geometry as QToolBarAreaLayout packs it: the floating bit, then 16-bit x and
-    // 15-bit width in the first word, 16-bit y and height in the second. Only a floating bar's
-    // geometry is used.
-    bool FloatingGeometry() {
-        const std::uint32_t first = Unsigned(4);
-        const std::uint32_t second = Unsigned(4);
-        if (!m_ok)
-            return false;
-        if ((first & 1u) == 0)
-            return true;
-        const std::int64_t width = first >> 17;
-        const std::int64_t height = second >> 16;
-        return width * height <= kMaxFloatingBarPixels;
-    }
     bool AtEnd() const { return m_ok && m_at == m_bytes.size(); }
 
 private:
@@ -108,6 +94,19 @@ bool ReadDockState(FieldReader& in) {
     return true;
 }
 
+// A bar's geometry as QToolBarAreaLayout packs it: the floating bit, then 16-bit x and 15-bit
+// width in the first word, 16-bit y and height in the second. Only a floating bar's is used.
+// A read past the end is caught where the whole state must end.
+bool ReadBarGeometry(FieldReader& in) {
+    const std::uint32_t first = in.Unsigned(4);
+    const std::uint32_t second = in.Unsigned(4);
+    if ((first & 1u) == 0)
+        return true;
+    const std::int64_t width = first >> 17;
+    const std::int64_t height = second >> 16;
+    return width * height <= kMaxFloatingBarPixels;
+}
+
 bool ReadToolBarLines(FieldReader& in) {
     if (!in.ByteIs(kToolBarStateMarker))
         return false;
@@ -126,7 +125,7 @@ bool ReadToolBarLines(FieldReader& in) {
             // Name, shown and vertical bits, position in the line, preferred size, and the
             // geometry of a floating bar.
             if (!in.Name() || in.Unsigned(1) > 3 || !in.IntIn(kMinCoordinate, kMaxCoordinate) ||
-                !in.IntIn(-1, kMaxCoordinate) || !in.FloatingGeometry())
+                !in.IntIn(-1, kMaxCoordinate) || !ReadBarGeometry(in))
                 return false;
         }
     }
