@@ -310,7 +310,7 @@ Exit</translation>
     </message>
     <message>
         <source>ツール バー(&amp;A):</source>
-        <translation>Tool b&amp;ars:</translation>
+        <translation>Toolb&amp;ars:</translation>
     </message>
     <message>
         <source>ツール バー名(&amp;T):</source>
