@@ -1,5 +1,6 @@
 // tesu [OPTION]... [FILE]: the board game for two players.
 
+#include "resources/language.h"
 #include "shell/start/command_line.h"
 #include "shell/start/display_check.h"
 #include "shell/start/gui_start.h"
@@ -12,6 +13,8 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    // Every text, the help and the messages on the terminal too, in the desktop's language.
+    tesu::UseDesktopLanguage();
     // Help, version and usage errors need no display, nor does the check for one.
     tesu::CommandLine commandLine = tesu::ParseCommandLine(argc, argv);
     if (!commandLine.run)
