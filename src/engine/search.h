@@ -78,6 +78,8 @@ public:
     // is called, telling `observer` (if any) of each completed iteration.
     SearchResult Search(const Position& position, const TurnState& state,
                         const SearchLimits& limits, SearchObserver* observer = nullptr);
+    // Ends the running Search, or the next one at its first iteration if none runs yet; each
+    // Search forgets the request when it returns.
     void Stop();
 
 private:
