@@ -77,17 +77,23 @@ constexpr StringEntry kStrings[] = {
                "\n"
                "  -h, --help     show this help and exit\n"
                "  -v, --version  show the version and exit\n"
+               "  --engine       play as the computer player over standard input and output\n"
                "\n"
                "Qt's standard options are passed on to Qt, among them -platform NAME, -display\n"
                "DISPLAY, -session ID, -style STYLE and -reverse. Use \"--\" before a FILE whose\n"
                "name starts with \"-\".\n"
                "\n"
                "A FILE named on the command line is opened as with Open once the game has "
-               "started."},
+               "started.\n"
+               "\n"
+               "With --engine no window opens: TESU reads the commands of its UCI-like\n"
+               "protocol, such as \"position startpos moves b2b3\" and \"go movetime 1000\", on\n"
+               "standard input and answers each on standard output."},
     {IDS_TRY_HELP, "Try 'tesu --help' for more information."},
     {IDS_UNKNOWN_OPTION, "unknown option '%1'"},
     {IDS_OPTION_NEEDS_VALUE, "option '%1' needs a value"},
     {IDS_ONE_FILE_ONLY, "only one file can be opened, but '%1' was named as well"},
+    {IDS_NOT_WITH_ENGINE, "'%1' cannot go with --engine, which opens no window"},
     {IDS_ALL_FILES, "すべてのファイル (*)"},
     {IDS_OPEN_TITLE, "開く"},
     {IDS_SAVE_AS_TITLE, "名前を付けて保存"},
