@@ -57,7 +57,10 @@ public:
         if (!pv.empty()) {
             line += " pv" + pv;
         }
-        m_protocol.Write(line);
+        // With no one reading, the search stops; it runs, so the stop reaches no other.
+        if (!m_protocol.Write(line)) {
+            m_protocol.m_engine.Stop();
+        }
     }
 
 private:
@@ -177,14 +180,11 @@ void Protocol::Search(Game game, SearchLimits limits) {
         const std::lock_guard lock(m_stopMutex);
         m_searching = false;
     }
-    if (!result.hasMove) {
-        Write("bestmove none");
-        return;
-    }
+    // The game has plays, or the search would not have started.
     Play best = result.best;
-    if (!IsLegal(game, best)) {
+    if (!result.hasMove || !IsLegal(game, best)) {
         // Never played: the first legal play stands in, and the fault is told.
-        WriteError("the search gave a play the rules do not allow");
+        WriteError("the search gave no play the rules allow");
         bool found = false;
         ForEachPlay(game.position, game.state, [&](const Play& play) {
             best = found ? best : play;
@@ -225,10 +225,11 @@ void Protocol::StopSearch() {
     WaitForSearch();
 }
 
-void Protocol::Write(std::string_view line) {
+bool Protocol::Write(std::string_view line) {
     const std::lock_guard lock(m_outMutex);
     m_out << line << '\n';
     m_out.flush();
+    return static_cast<bool>(m_out);
 }
 
 void Protocol::WriteError(std::string_view error) {

@@ -44,7 +44,8 @@ private:
     void StopSearch();
 
     friend class InfoWriter;
-    void Write(std::string_view line);
+    // False when the output takes no more lines.
+    bool Write(std::string_view line);
     void WriteError(std::string_view error);
 
     Engine& m_engine;

@@ -1,3 +1,4 @@
+#include "engine/line_input.h"
 #include "engine/protocol.h"
 #include "rules/perft.h"
 #include "support/deadline.h"
@@ -68,6 +69,33 @@ TEST(Protocol, UciNamesTheProgramAndItsOptions) {
         "readyok",
     };
     EXPECT_EQ(Answers("uci\nisready\n\n   \n"), expected);
+    // As a host on another system ends its lines.
+    EXPECT_EQ(Answers("uci\r\nisready\r\n"), expected);
+}
+
+struct Reading {
+    std::string input;
+    std::vector<std::string> lines; // each read line, a long one as "!" and its first bytes
+};
+
+TEST(LineInput, ReadsLinesUpToTheBoundAndDropsTheRest) {
+    const Reading cases[] = {
+        {"", {}},
+        {"\n", {""}},
+        {"uci\nisready", {"uci", "isready"}},
+        {"12345678\n123456789\n1", {"12345678", "!12345678", "1"}},
+        {std::string(1 << 20, 'x') + "\nquit\n", {"!xxxxxxxx", "quit"}},
+    };
+    for (const Reading& c : cases) {
+        std::istringstream in(c.input);
+        std::vector<std::string> lines;
+        std::string line;
+        for (LineRead read; (read = ReadLine(in, line, 8)) != LineRead::EndOfInput;) {
+            EXPECT_LE(line.size(), 8u);
+            lines.push_back((read == LineRead::TooLong ? "!" : "") + line);
+        }
+        EXPECT_EQ(lines, c.lines) << c.input.substr(0, 20);
+    }
 }
 
 TEST(Protocol, PerftCountsAsTheRulesCount) {
@@ -256,6 +284,31 @@ TEST(Protocol, AFinishedGameHasNoBestMove) {
         const std::vector<std::string> expected = {"bestmove none"};
         EXPECT_EQ(Answers(std::string("position fen ") + fen + "\ngo depth 5\n"), expected) << fen;
     }
+}
+
+// Takes the first line written and then no more, as a pipe whose reader has gone.
+class FirstLineOnly : public std::streambuf {
+    int_type overflow(int_type c) override {
+        if (m_closed) {
+            return traits_type::eof();
+        }
+        m_closed = c == '\n';
+        return c;
+    }
+    bool m_closed = false;
+};
+
+// A search whose answers no one reads ends, though its own limit is far off.
+TEST(Protocol, ASearchNoOneReadsStops) {
+    const test_support::Deadline deadline(30s, "a search with no one reading");
+    FirstLineOnly sink;
+    std::ostream out(&sink);
+    std::istringstream in("go movetime 600000\n");
+    Engine engine(kTableBytes);
+    const auto started = std::chrono::steady_clock::now();
+    Protocol(engine, out, "1").Run(in);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+    EXPECT_FALSE(out);
 }
 
 // A protocol driven a line at a time, as a host drives it while the search thinks.
