@@ -178,27 +178,31 @@ private:
             const std::string_view value = at + 1 < m_words.size() ? m_words[at + 1] : "";
             bool read = false;
             if (key == "movetime" && limits.moveTimeMs == 0) {
-                read = ReadNumber(value, 1, std::numeric_limits<int>::max(), limits.moveTimeMs);
+                read = Limit(key, value, std::numeric_limits<int>::max(), limits.moveTimeMs);
             } else if (key == "depth" && limits.depth == 0) {
-                read = ReadNumber(value, 1, kMaxPly, limits.depth);
+                read = Limit(key, value, kMaxPly, limits.depth);
             } else if (key == "nodes" && limits.nodes == 0) {
-                read = ReadNumber(value, std::uint64_t{1},
-                                  std::numeric_limits<std::uint64_t>::max(), limits.nodes);
+                read = Limit(key, value, std::numeric_limits<std::uint64_t>::max(), limits.nodes);
             } else {
                 return Fail("go takes movetime MS, depth D and nodes N, each once, not " +
                             Quoted(key));
             }
             if (!read) {
-                return Fail(std::string(key) + " takes a number from 1 to " +
-                            (key == "movetime" ? std::to_string(std::numeric_limits<int>::max())
-                             : key == "depth"
-                                 ? std::to_string(kMaxPly)
-                                 : std::to_string(std::numeric_limits<std::uint64_t>::max())) +
-                            ", not " + Quoted(value));
+                return false;
             }
         }
         m_command.kind = CommandKind::Go;
         m_command.limits = limits;
+        return true;
+    }
+
+    // A limit of go, from 1 to max.
+    template <typename Number>
+    bool Limit(std::string_view key, std::string_view value, Number max, Number& limit) {
+        if (!ReadNumber(value, Number{1}, max, limit)) {
+            return Fail(std::string(key) + " takes a number from 1 to " + std::to_string(max) +
+                        ", not " + Quoted(value));
+        }
         return true;
     }
 

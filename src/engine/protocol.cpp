@@ -96,7 +96,7 @@ bool Protocol::Handle(std::string_view line) {
 
 void Protocol::Run(std::istream& in) {
     std::string line;
-    while (m_out) {
+    while (!m_outputGone) {
         const LineRead read = ReadLine(in, line, kMaxLineBytes);
         if (read == LineRead::EndOfInput) {
             WaitForSearch();
@@ -216,7 +216,6 @@ void Protocol::WaitForSearch() {
 
 void Protocol::StopSearch() {
     {
-        // A stop asked for after the search has ended would end the next one at once.
         const std::lock_guard lock(m_stopMutex);
         if (m_searching) {
             m_engine.Stop();
@@ -229,7 +228,8 @@ bool Protocol::Write(std::string_view line) {
     const std::lock_guard lock(m_outMutex);
     m_out << line << '\n';
     m_out.flush();
-    return static_cast<bool>(m_out);
+    m_outputGone = m_outputGone || !m_out;
+    return !m_outputGone;
 }
 
 void Protocol::WriteError(std::string_view error) {

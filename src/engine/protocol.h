@@ -53,10 +53,14 @@ private:
     std::string m_version;
     Game m_game;
     std::thread m_search;
-    // Held while a line is written, and while a stop is asked for or the search ends.
+    // Held while a line is written.
     std::mutex m_outMutex;
+    // Held while a stop is asked for and while the search marks its end: a stop asked for
+    // after the search has ended would end the next one at once.
     std::mutex m_stopMutex;
-    bool m_searching = false;
+    bool m_searching = false; // from go until the search returns
+    // Set once a line could not be written, read by the thread that reads the input.
+    std::atomic<bool> m_outputGone = false;
 };
 
 } // namespace tesu::engine
