@@ -27,7 +27,9 @@ Words SplitWords(std::string_view line) {
 // A word of the input as an error shows it: quoted, and cut short when long.
 std::string Quoted(std::string_view word) {
     constexpr std::size_t kShown = 32;
-    return "'" + std::string(word.substr(0, kShown)) + (word.size() > kShown ? "...'" : "'");
+    std::string quoted = "'";
+    quoted.append(word.substr(0, kShown)).append(word.size() > kShown ? "...'" : "'");
+    return quoted;
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
