@@ -119,6 +119,7 @@ bool ReferenceSearch::Search(const Position& position, const TurnState& state, i
     m_nodes = 0;
     m_nodeLimit = nodes;
     m_aborted = false;
+    m_depth = 0;
     for (int depth = 1; depth < 64; ++depth) {
         Play found = best;
         const int score = AlphaBeta(position, state, depth, -kMate - 1, kMate + 1, 0, &found);
@@ -126,6 +127,7 @@ bool ReferenceSearch::Search(const Position& position, const TurnState& state, i
             break;
         }
         best = found;
+        m_depth = depth;
         if (score > kDecided || score < -kDecided) {
             break;
         }

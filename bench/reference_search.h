@@ -16,6 +16,9 @@ public:
     // (0 leaves a limit unset); false when the side to move has no play.
     bool Search(const Position& position, const TurnState& state, int moveTimeMs,
                 std::uint64_t nodes, Play& best);
+    // Of the last search: the deepest depth completed and the nodes visited.
+    int Depth() const { return m_depth; }
+    std::uint64_t Nodes() const { return m_nodes; }
 
 private:
     int AlphaBeta(const Position& position, const TurnState& state, int depth, int alpha, int beta,
@@ -27,6 +30,7 @@ private:
     std::uint64_t m_nodes = 0;
     std::uint64_t m_nodeLimit = 0;
     bool m_aborted = false;
+    int m_depth = 0;
 };
 
 } // namespace tesu::bench

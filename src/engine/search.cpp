@@ -28,6 +28,7 @@ constexpr std::uint64_t kPollMask = 1023;
 // Plies below the leaves in which a Ring under attack is answered with every play.
 constexpr int kEvasionPlies = 2;
 constexpr Play kNoPlay{kBoardMove, 0, kNoCell};
+constexpr int kTableOrder = 1 << 30;
 constexpr int kHistoryOrigins = kCells + Horse + 1; // board cells, then drops by kind
 
 struct Node {
@@ -178,6 +179,37 @@ struct Engine::State {
         return history[player - 1][origin][play.to];
     }
 
+    // Whether a play from the table is one ForEachDistinctPlay gives here: a key may be
+    // shared by another position.
+    static bool IsPlayable(const Node& node, const Play& play) {
+        if (play.to < 0 || play.to >= kCells) {
+            return false;
+        }
+        const int player = node.state.m_player;
+        const Occupancy occupancy = OccupancyOf(node.position.m_board);
+        if (play.slot == kBoardMove) {
+            if (play.from < 0 || play.from >= kCells ||
+                !IsOwnPiece(node.position.m_board[play.from], player)) {
+                return false;
+            }
+            const CellMask own = occupancy.PiecesOf(player);
+            return (Destinations(node.position.m_board[play.from], play.from, occupancy.pieces,
+                                 own) &
+                    CellBit(play.to)) != 0;
+        }
+        const Hand& hand = HandOf(node.position, player);
+        if (play.slot < 0 || play.slot >= kHandSlots || hand[play.slot] == 0 ||
+            node.position.m_board[play.to] != 0) {
+            return false;
+        }
+        for (int slot = 0; slot < play.slot; ++slot) {
+            if (hand[slot] == hand[play.slot]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     bool IsCapture(const Node& node, const Play& play) const {
         return play.slot == kBoardMove && node.position.m_board[play.to] != 0;
     }
@@ -186,7 +218,7 @@ struct Engine::State {
     // killers and history for the quiet plays.
     int OrderOf(const Node& node, const Play& play, const Play& tableMove, int ply) {
         if (play == tableMove) {
-            return 1 << 30;
+            return kTableOrder;
         }
         if (IsCapture(node, play)) {
             return (1 << 28) + 16 * OrderValue(node.position.m_board[play.to]) -
@@ -201,8 +233,17 @@ struct Engine::State {
         return HistoryOf(node.state.m_player, play, node.position);
     }
 
-    // Moves the best-ordered of plays[first, count) to first.
+    // Moves the best-ordered of plays[first, count) to first: by selection for the first few,
+    // which often end the node, then by sorting the rest once.
     static void PickNext(OrderedPlay* plays, int first, int count) {
+        constexpr int kSelected = 4;
+        if (first == kSelected) {
+            std::sort(plays + first, plays + count,
+                      [](const OrderedPlay& a, const OrderedPlay& b) { return a.order > b.order; });
+        }
+        if (first >= kSelected) {
+            return;
+        }
         int best = first;
         for (int i = first + 1; i < count; ++i) {
             if (plays[i].order > plays[best].order) {
@@ -378,20 +419,33 @@ struct Engine::State {
             return 0;
         }
 
+        // The table's play is tried before the others are generated: it often ends the node.
         OrderedPlay* plays = this->plays[ply];
         int count = 0;
-        ForEachDistinctPlay(node, [&](const Play& play) {
-            if (!Overlooks(node, play)) {
-                plays[count++] = {play, OrderOf(node, play, tableMove, ply)};
-            }
-        });
-        if (count == 0) {
-            // Nothing but overlooked captures: they are seen after all.
-            ForEachDistinctPlay(node, [&](const Play& play) {
-                plays[count++] = {play, OrderOf(node, play, tableMove, ply)};
-            });
+        if (IsPlayable(node, tableMove) && !Overlooks(node, tableMove)) {
+            plays[count++] = {tableMove, kTableOrder};
         }
-        if (ply == 0) {
+        bool generated = false;
+        const auto generate = [&] {
+            generated = true;
+            ForEachDistinctPlay(node, [&](const Play& play) {
+                if (!(play == tableMove) && !Overlooks(node, play)) {
+                    plays[count++] = {play, OrderOf(node, play, tableMove, ply)};
+                }
+            });
+            if (count == 0) {
+                // Nothing but overlooked captures: they are seen after all.
+                ForEachDistinctPlay(node, [&](const Play& play) {
+                    plays[count++] = {play, OrderOf(node, play, tableMove, ply)};
+                });
+            }
+            if (ply == 0) {
+                rootPlays = count;
+            }
+        };
+        if (count == 0) {
+            generate();
+        } else if (ply == 0) {
             rootPlays = count;
         }
         if (count == 0) {
@@ -402,7 +456,13 @@ struct Engine::State {
         const int originalAlpha = alpha;
         int best = -kInfinity;
         Play bestPlay = plays[0].play;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0;; ++i) {
+            if (i == count && !generated) {
+                generate();
+            }
+            if (i >= count) {
+                break;
+            }
             PickNext(plays, i, count);
             const Play play = plays[i].play;
             const bool quiet = !IsCapture(node, play);
@@ -479,6 +539,7 @@ struct Engine::State {
         deadline = start + std::chrono::milliseconds(limits.moveTimeMs);
         nodes = 0;
         aborted = false;
+        rootPlays = 0;
         table.NextGeneration();
         for (auto& row : history) {
             for (auto& origin : row) {
