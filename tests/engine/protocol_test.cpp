@@ -18,6 +18,9 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::size_t kTableBytes = std::size_t{1} << 20;
+// How soon a stop or quit is answered, with room for a loaded machine and the sanitizers; a
+// search that went on to its limit would take minutes.
+constexpr auto kPrompt = 250ms;
 
 std::vector<std::string> LinesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -328,7 +331,7 @@ TEST_F(Running, StopEndsALongSearchAtOnceAndIsReadyIsAnsweredMeanwhile) {
     ASSERT_TRUE(m_protocol.Handle("isready"));
     const auto asked = std::chrono::steady_clock::now();
     ASSERT_TRUE(m_protocol.Handle("stop"));
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, 100ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, kPrompt);
     std::vector<std::string> lines = Lines();
     const auto ready = std::find(lines.begin(), lines.end(), "readyok");
     ASSERT_LT(ready - lines.begin() + 1, std::ssize(lines)) << "readyok is not before bestmove";
@@ -349,7 +352,7 @@ TEST_F(Running, QuitEndsALongSearchAtOnceWithItsBestMove) {
     std::this_thread::sleep_for(100ms);
     const auto asked = std::chrono::steady_clock::now();
     EXPECT_FALSE(m_protocol.Handle("quit"));
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, 100ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, kPrompt);
     ExpectSearchLines(Lines(), "position startpos");
 }
 
