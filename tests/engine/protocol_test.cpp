@@ -7,6 +7,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -280,6 +281,21 @@ TEST(Protocol, ScoresADecidedGameAsAWinOrALossInPlies) {
     answers = Answers("position fen R3r/5/5/5/5 2 - 1 21\ngo depth 3\n");
     ASSERT_FALSE(answers.empty());
     EXPECT_NE(answers.front().find(" score loss "), std::string::npos) << answers.front();
+}
+
+// The seed reaches the engine: the same seed and node limit give the same move, and the weak
+// level's mistakes differ from seed to seed.
+TEST(Protocol, TheSeedChoosesTheWeakLevelsMistakes) {
+    std::set<std::string> moves;
+    for (int seed = 1; seed <= 8; ++seed) {
+        const std::string script = "setoption name Level value 1\nsetoption name Seed value " +
+                                   std::to_string(seed) +
+                                   "\nposition startpos moves b2b3 b4b3\ngo nodes 2000\n";
+        const std::string best = Answers(script).back();
+        EXPECT_EQ(Answers(script).back(), best) << "seed " << seed;
+        moves.insert(best);
+    }
+    EXPECT_GE(moves.size(), 2u);
 }
 
 TEST(Protocol, AFinishedGameHasNoBestMove) {
