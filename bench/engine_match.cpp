@@ -15,18 +15,12 @@ namespace {
 
 using namespace tesu::bench;
 
-// The levels' budgets in the ladder: the weaker levels at their own, the stronger ones at
-// node counts that keep their order and let a ladder finish in minutes.
+// The levels' budgets in the ladder: their own, but for the top level's second, which plays
+// at a node count of about a tenth of it so that a ladder finishes in minutes.
 constexpr const char* kLadderPlayers[] = {
-    "greedy",
-    "level1",
-    "level2",
-    "level3",
-    "level4",
-    "level5",
-    "level6/nodes=20000",
-    "level7/nodes=80000",
-    "level8/nodes=320000",
+    "greedy", "level1", "level2",
+    "level3", "level4", "level5",
+    "level6", "level7", "level8/nodes=400000",
 };
 constexpr const char* kTop = "level8/ms=100";
 constexpr const char* kReference = "reference/ms=100";
@@ -76,6 +70,13 @@ int main(int argc, char** argv) {
         Play(argv[1], argv[2], openings, threads, seed);
         return 0;
     }
+    std::printf(
+        "Method: %d openings of 2 to 4 random plies that a search of depth 4 finds within "
+        "150 centipawns of even, each played twice with the colours swapped; a score is "
+        "wins and half the draws; Elo from the score, its 95 %% interval from the games' "
+        "standard error. Levels 1 to 7 play at their own budgets, level 8 at the node count "
+        "named; the top level meets the reference at 100 ms a move each.\n",
+        openings);
     for (std::size_t i = 1; i < std::size(kLadderPlayers); ++i) {
         Play(kLadderPlayers[i], kLadderPlayers[i - 1], openings, threads, seed + i);
     }
