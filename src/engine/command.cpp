@@ -2,8 +2,10 @@
 
 #include "rules/notation.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace tesu::engine {

@@ -2,8 +2,10 @@
 
 #include "rules/notation.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <utility>
 
 namespace tesu::engine {
 
