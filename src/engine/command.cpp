@@ -1,8 +1,8 @@
 #include "engine/command.h"
 
+#include "engine/words.h"
 #include "rules/notation.h"
 
-#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <utility>
@@ -13,18 +13,6 @@ namespace tesu::engine {
 namespace {
 
 using Words = std::vector<std::string_view>;
-
-Words SplitWords(std::string_view line) {
-    constexpr std::string_view kBlanks = " \t\r\v\f";
-    Words words;
-    std::size_t at = 0;
-    while ((at = line.find_first_not_of(kBlanks, at)) != std::string_view::npos) {
-        const std::size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
-        words.push_back(line.substr(at, end - at));
-        at = end;
-    }
-    return words;
-}
 
 // A word of the input as an error shows it: quoted, and cut short when long.
 std::string Quoted(std::string_view word) {

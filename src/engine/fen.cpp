@@ -1,8 +1,8 @@
 #include "engine/fen.h"
 
+#include "engine/words.h"
 #include "rules/notation.h"
 
-#include <algorithm>
 #include <array>
 #include <cctype>
 #include <utility>
@@ -11,7 +11,7 @@ namespace tesu::engine {
 
 namespace {
 
-constexpr int kFields = 5;
+constexpr std::size_t kFields = 5;
 // The kinds a hand holds, in the order a FEN writes them.
 constexpr int kHandKinds[] = {Square, Star, Disk, Horse, Triangle};
 
@@ -33,25 +33,6 @@ int CellAt(int row, int column) {
 char LetterOf(PieceCode code) {
     const char letter = KindLetter(KindOf(code));
     return OwnerOf(code) == 1 ? letter : static_cast<char>(std::tolower(letter));
-}
-
-// Splits text at runs of blanks into at most `count` fields; the number found, or count + 1
-// when there are more.
-int SplitFields(std::string_view text, std::string_view* fields, int count) {
-    int found = 0;
-    std::size_t at = 0;
-    while (true) {
-        at = text.find_first_not_of(" \t", at);
-        if (at == std::string_view::npos) {
-            return found;
-        }
-        if (found == count) {
-            return count + 1;
-        }
-        const std::size_t end = std::min(text.find_first_of(" \t", at), text.size());
-        fields[found++] = text.substr(at, end - at);
-        at = end;
-    }
 }
 
 struct Reader {
@@ -187,8 +168,8 @@ struct Reader {
     }
 
     bool Read(std::string_view text) {
-        std::string_view fields[kFields];
-        if (SplitFields(text, fields, kFields) != kFields) {
+        const std::vector<std::string_view> fields = SplitWords(text);
+        if (fields.size() != kFields) {
             return Fail("a FEN has 5 fields: board, side, hands, arrival and turn");
         }
         if (!Board(fields[0])) {
