@@ -18,7 +18,7 @@ constexpr LevelPlan kPlans[] = {
     {{.depth = 2, .moveTimeMs = kLongestMs}, 70, 150},
     {{.depth = 3, .moveTimeMs = kLongestMs}, 40, 70},
     {{.nodes = 4000, .moveTimeMs = kLongestMs}, 15, 15},
-    {{.nodes = 15000, .moveTimeMs = kLongestMs}, 0, 0},
+    {{.nodes = 8000, .moveTimeMs = kLongestMs}, 0, 0},
     {{.nodes = 60000, .moveTimeMs = kLongestMs}, 0, 0},
     {{.moveTimeMs = kLongestMs}, 0, 0},
 };

@@ -466,14 +466,16 @@ struct Engine::State {
             PickNext(plays, i, count);
             const Play play = plays[i].play;
             const bool quiet = !IsCapture(node, play);
-            // Late quiet plays are first looked at less deep, and again in full if they rise;
-            // never a killer, nor a Ring's step toward its far rank.
-            const int reduction = !pvNode && plays[i].order < (1 << 27) && !inDanger && !arrivals &&
-                                          depth >= 3 && i >= 3 &&
-                                          !(play.slot == kBoardMove &&
-                                            KindOf(node.position.m_board[play.from]) == Ring)
-                                      ? (i >= 12 && depth >= 5 ? 2 : 1)
-                                      : 0;
+            // Late quiet plays are first looked at less deep, the later the less, and again in
+            // full if they rise; never a killer, nor a Ring's step. Drops make most nodes wide,
+            // and most of their plays are poor.
+            const int reduction =
+                plays[i].order < (1 << 27) && !inDanger && !arrivals && depth >= 3 &&
+                        i >= (pvNode ? 5 : 3) &&
+                        !(play.slot == kBoardMove &&
+                          KindOf(node.position.m_board[play.from]) == Ring)
+                    ? std::min(depth - 2, (pvNode ? 0 : 1) + (i >= 8 ? 1 : 0) + (i >= 24 ? 1 : 0))
+                    : 0;
             const int score = ScorePlay(node, play, ply, [&](const Node& child) {
                 if (i == 0) {
                     return Search(child, depth - 1, -beta, -alpha, ply + 1);
