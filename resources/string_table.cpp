@@ -105,18 +105,25 @@ constexpr StringEntry kStrings[] = {
          "\n"
          "  -h, --help     show this help and exit\n"
          "  -v, --version  show the version and exit\n"
+         "  --engine       play as the computer player over standard input and output\n"
          "\n"
          "Qt's standard options are passed on to Qt, among them -platform NAME, -display\n"
          "DISPLAY, -session ID, -style STYLE and -reverse. Use \"--\" before a FILE whose\n"
          "name starts with \"-\".\n"
          "\n"
          "A FILE named on the command line is opened as with Open once the game has "
-         "started.")},
+         "started.\n"
+         "\n"
+         "With --engine no window opens: TESU reads the commands of its UCI-like\n"
+         "protocol, such as \"position startpos moves b2b3\" and \"go movetime 1000\", on\n"
+         "standard input and answers each on standard output.")},
     {IDS_TRY_HELP, QT_TRANSLATE_NOOP("StringTable", "Try 'tesu --help' for more information.")},
     {IDS_UNKNOWN_OPTION, QT_TRANSLATE_NOOP("StringTable", "unknown option '%1'")},
     {IDS_OPTION_NEEDS_VALUE, QT_TRANSLATE_NOOP("StringTable", "option '%1' needs a value")},
     {IDS_ONE_FILE_ONLY,
      QT_TRANSLATE_NOOP("StringTable", "only one file can be opened, but '%1' was named as well")},
+    {IDS_NOT_WITH_ENGINE,
+     QT_TRANSLATE_NOOP("StringTable", "'%1' cannot go with --engine, which opens no window")},
     {IDS_ALL_FILES, QT_TRANSLATE_NOOP("StringTable", "すべてのファイル (*)")},
     {IDS_OPEN_TITLE, QT_TRANSLATE_NOOP("StringTable", "開く")},
     {IDS_SAVE_AS_TITLE, QT_TRANSLATE_NOOP("StringTable", "名前を付けて保存")},

@@ -183,28 +183,6 @@
         <translation>Usage: tesu [OPTION]... [FILE]</translation>
     </message>
     <message>
-        <source>A board game for two players on a 5 x 5 board.
-
-  -h, --help     show this help and exit
-  -v, --version  show the version and exit
-
-Qt&apos;s standard options are passed on to Qt, among them -platform NAME, -display
-DISPLAY, -session ID, -style STYLE and -reverse. Use &quot;--&quot; before a FILE whose
-name starts with &quot;-&quot;.
-
-A FILE named on the command line is opened as with Open once the game has started.</source>
-        <translation>A board game for two players on a 5 x 5 board.
-
-  -h, --help     show this help and exit
-  -v, --version  show the version and exit
-
-Qt&apos;s standard options are passed on to Qt, among them -platform NAME, -display
-DISPLAY, -session ID, -style STYLE and -reverse. Use &quot;--&quot; before a FILE whose
-name starts with &quot;-&quot;.
-
-A FILE named on the command line is opened as with Open once the game has started.</translation>
-    </message>
-    <message>
         <source>Try &apos;tesu --help&apos; for more information.</source>
         <translation>Try &apos;tesu --help&apos; for more information.</translation>
     </message>
@@ -391,6 +369,42 @@ Exit</translation>
     <message>
         <source>ユーザー定義 %1</source>
         <translation>Custom %1</translation>
+    </message>
+    <message>
+        <source>A board game for two players on a 5 x 5 board.
+
+  -h, --help     show this help and exit
+  -v, --version  show the version and exit
+  --engine       play as the computer player over standard input and output
+
+Qt&apos;s standard options are passed on to Qt, among them -platform NAME, -display
+DISPLAY, -session ID, -style STYLE and -reverse. Use &quot;--&quot; before a FILE whose
+name starts with &quot;-&quot;.
+
+A FILE named on the command line is opened as with Open once the game has started.
+
+With --engine no window opens: TESU reads the commands of its UCI-like
+protocol, such as &quot;position startpos moves b2b3&quot; and &quot;go movetime 1000&quot;, on
+standard input and answers each on standard output.</source>
+        <translation>A board game for two players on a 5 x 5 board.
+
+  -h, --help     show this help and exit
+  -v, --version  show the version and exit
+  --engine       play as the computer player over standard input and output
+
+Qt&apos;s standard options are passed on to Qt, among them -platform NAME, -display
+DISPLAY, -session ID, -style STYLE and -reverse. Use &quot;--&quot; before a FILE whose
+name starts with &quot;-&quot;.
+
+A FILE named on the command line is opened as with Open once the game has started.
+
+With --engine no window opens: TESU reads the commands of its UCI-like
+protocol, such as &quot;position startpos moves b2b3&quot; and &quot;go movetime 1000&quot;, on
+standard input and answers each on standard output.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot go with --engine, which opens no window</source>
+        <translation>&apos;%1&apos; cannot go with --engine, which opens no window</translation>
     </message>
 </context>
 </TS>

@@ -33,7 +33,19 @@ TEST(CommandLine, WithoutArgumentsTheGameStarts) {
     const Parsed p = Parse({});
     EXPECT_TRUE(p.line.run);
     EXPECT_TRUE(p.line.fileName.isEmpty());
+    EXPECT_FALSE(p.line.engine);
     EXPECT_EQ(p.out + p.err, "");
+}
+
+TEST(CommandLine, EngineRunsTheProtocolAndHandsQtNothing) {
+    const Parsed p = Parse({"--engine"});
+    EXPECT_TRUE(p.line.run);
+    EXPECT_TRUE(p.line.engine);
+    EXPECT_EQ(p.line.qtArguments, std::vector<std::string>{"tesu"});
+    EXPECT_EQ(p.out + p.err, "");
+    // Help and version still come first.
+    EXPECT_FALSE(Parse({"--engine", "--help"}).line.run);
+    EXPECT_EQ(Parse({"--engine", "-v"}).out, "tesu 1.0.0.1\n");
 }
 
 struct NamedFile {
@@ -152,6 +164,15 @@ TEST(CommandLine, MisuseIsAUsageErrorWithStatus2) {
         {{"a", "--", "b"}, "tesu: only one file can be opened, but 'b' was named as well\n"},
         {{"a", "--", "-platform"},
          "tesu: only one file can be opened, but '-platform' was named as well\n"},
+        // What only a window can use.
+        {{"--engine", "game.tesu"},
+         "tesu: 'game.tesu' cannot go with --engine, which opens no window\n"},
+        {{"-platform", "offscreen", "--engine"},
+         "tesu: '-platform' cannot go with --engine, which opens no window\n"},
+        {{"--engine", "-reverse", "-style=Fusion"},
+         "tesu: '-reverse' cannot go with --engine, which opens no window\n"},
+        {{"--engine", "--", "--engine"},
+         "tesu: '--engine' cannot go with --engine, which opens no window\n"},
     };
     for (const Misuse& c : cases) {
         const Parsed p = Parse(c.arguments);

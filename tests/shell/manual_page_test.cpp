@@ -1,8 +1,10 @@
-// The manual page tesu(6) in English and in Japanese: man renders each without a warning, and
-// each tells what --help and --version tell.
+// The manual pages tesu(6) in English and in Japanese: man renders each without a warning, each
+// tells what --help and --version tell, and the commands the English page lists are those the
+// computer player knows.
 
 #include "support/child_process.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <map>
@@ -171,6 +173,35 @@ TEST(ManualPage, HasTheSynopsisOfHelpAndTheProgramVersion) {
     const QString footer = page.trimmed().section(QLatin1Char('\n'), -1);
     EXPECT_TRUE(footer.startsWith(QStringLiteral("TESU ") + version.mid(5) + QLatin1Char(' ')))
         << footer.toStdString();
+}
+
+// Each entry of COMPUTER PLAYER is a command, its name in lower case at the start of a line
+// after a blank one; sent to "tesu --engine" in the page's order, none is unknown.
+TEST(ManualPage, ListsCommandsTheComputerPlayerKnows) {
+    QStringList commands;
+    QString previous = QStringLiteral("-");
+    static const QRegularExpression entry(QStringLiteral("^ {7}([a-z]+)(?: |$)"));
+    for (const QString& line : Section(RenderedPage(), QStringLiteral("COMPUTER PLAYER"))) {
+        const QRegularExpressionMatch match = entry.match(line);
+        if (previous.trimmed().isEmpty() && match.hasMatch())
+            commands << match.captured(1);
+        previous = line;
+    }
+    ASSERT_GE(commands.size(), 10) << commands.join(' ').toStdString();
+    EXPECT_EQ(commands.front(), QStringLiteral("uci"));
+    EXPECT_EQ(commands.back(), QStringLiteral("quit"));
+
+    QProcess tesu;
+    tesu.setProcessEnvironment(test_support::EnvironmentWithoutDisplay());
+    tesu.start(QStringLiteral(TESU_PROGRAM), {QStringLiteral("--engine")});
+    ASSERT_TRUE(tesu.waitForStarted(10000));
+    tesu.write((commands.join('\n') + '\n').toUtf8());
+    tesu.closeWriteChannel();
+    ASSERT_TRUE(tesu.waitForFinished(30000));
+    EXPECT_EQ(tesu.exitCode(), 0);
+    const QString answers = QString::fromUtf8(tesu.readAllStandardOutput());
+    EXPECT_TRUE(answers.contains(QStringLiteral("uciok\n"))) << answers.toStdString();
+    EXPECT_FALSE(answers.contains(QStringLiteral("unknown command"))) << answers.toStdString();
 }
 
 } // namespace

@@ -1,8 +1,10 @@
-// tesu [OPTION]... [FILE]: the board game for two players.
+// tesu [OPTION]... [FILE]: the board game for two players, or with --engine its computer
+// player's text protocol.
 
 #include "resources/language.h"
 #include "shell/start/command_line.h"
 #include "shell/start/display_check.h"
+#include "shell/start/engine_start.h"
 #include "shell/start/gui_start.h"
 #include "shell/start/whole_scale.h"
 #include "shell/tesu_app.h"
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
     tesu::CommandLine commandLine = tesu::ParseCommandLine(argc, argv);
     if (!commandLine.run)
         return commandLine.exitCode;
+    if (commandLine.engine)
+        return tesu::RunEngineProtocol();
     const std::string platform = tesu::ChoosePlatform(commandLine.platform, commandLine.display);
     tesu::CheckedDisplay checkedDisplay;
     if (!tesu::CheckDisplay(platform, commandLine.display, &checkedDisplay))
