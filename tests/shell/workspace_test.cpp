@@ -1,4 +1,4 @@
-// The workspace state: stored on the normal close path only, restored at the next start,
+// The workspace state: stored by every normal end, restored at the next start,
 // fitted to the screen, and passed over when damaged.
 
 #include "app_fixture.h"
@@ -75,20 +75,18 @@ TEST_F(WorkspaceTest, ClosingTheWindowStoresTheBarsAndTheNextStartRestoresThem) 
     EXPECT_EQ(Frame().size(), QSize(1300, 800));
 }
 
-TEST_F(WorkspaceTest, GameEndStoresNothingSoTheNextStartShowsTheLastClosedLayout) {
+TEST_F(WorkspaceTest, GameEndStoresTheBarsAsACloseDoes) {
     Start();
     ArrangeTheBars();
-    Stop(true);
-
-    Start();
-    Frame().addToolBar(Qt::RightToolBarArea, &Standard());
-    Frame().ToolBars().ResetToolBar(AFX_IDW_TOOLBAR);
+    Frame().resize(1300, 800);
+    ProcessEvents();
     Frame().RunCommand(ID_APP_EXIT);
     EXPECT_EQ(RunUntilQuit(), 0);
     Stop(false);
 
     Start();
     ExpectTheArrangedBars();
+    EXPECT_EQ(Frame().size(), QSize(1300, 800));
 }
 
 TEST_F(WorkspaceTest, APlacementOffTheScreenIsBroughtBackOntoIt) {
