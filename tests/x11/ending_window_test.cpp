@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
@@ -154,18 +156,22 @@ TEST(EndingWindowTest, ALockHeldAtTheCloseHidesTheWindowAtOnceAndEndsWithinOneDe
 TEST(EndingWindowTest, ALockHeldAtTheStartDelaysNoWindowAndTheChangeFollowsOnceItIsFree) {
     X11Session x;
     ASSERT_TRUE(x.Running()) << "Xvfb did not start";
+    // The quicker of two starts without the lock: the first also fills caches.
     QElapsedTimer clock;
-    clock.start();
-    ASSERT_TRUE(x.StartProgram());
-    const qint64 free = clock.elapsed();
-    ASSERT_TRUE(x.CloseWindowLikeAWindowManager());
-    ASSERT_EQ(x.WaitForExit(), 0);
+    qint64 free = 0;
+    for (int start = 0; start < 2; ++start) {
+        clock.restart();
+        ASSERT_TRUE(x.StartProgram());
+        free = start == 0 ? clock.elapsed() : std::min(free, clock.elapsed());
+        ASSERT_TRUE(x.CloseWindowLikeAWindowManager());
+        ASSERT_EQ(x.WaitForExit(), 0);
+    }
 
     HeldLock held(ProfileFile(x));
     clock.restart();
     ASSERT_TRUE(x.StartProgram());
     const qint64 locked = clock.elapsed();
-    EXPECT_LT(locked, free + 1000) << "without the lock the window came in " << free << " ms";
+    EXPECT_LT(locked, free + 500) << "without the lock the window came in " << free << " ms";
     x.Key("alt+v");
     x.Key("a");
     x.Key("2"); // Windows 2000, 205
@@ -174,6 +180,8 @@ TEST(EndingWindowTest, ALockHeldAtTheStartDelaysNoWindowAndTheChangeFollowsOnceI
             .value("Workspace/ApplicationLook")
             .toInt();
     };
+    // Longer than any wait for the lock during the session could be.
+    QThread::msleep(1500);
     EXPECT_EQ(storedLook(), 210) << "nothing written while the lock is held";
     held.Release();
     EXPECT_TRUE(WaitUntil(5000, [&] { return storedLook() == 205; }))
