@@ -224,6 +224,21 @@ TEST_F(DamagedLayoutTest, ADamagedValueIsPassedOverWithOneLineAndTheRestKept) {
     }
 }
 
+// Qt stores the width of the screen it knew, 0 on an X server whose RandR gives none, and fits
+// the rectangles to the screens of the next start: such a placement is no damage.
+TEST_F(DamagedLayoutTest, APlacementFromAScreenOfNoWidthIsTakenQuietly) {
+    StoreArrangedLayout();
+    // The screen's width follows the screen's number and the two state flags.
+    const QByteArray noWidth = WithInt(m_stored["WindowPlacement"], 46, 0);
+    EXPECT_TRUE(IsSoundPlacement(noWidth));
+    ReadProfile()->WriteBinary("Workspace", "WindowPlacement", noWidth);
+    ::testing::internal::CaptureStderr();
+    Start();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("tesu:"), std::string::npos) << err;
+    EXPECT_EQ(Frame().size(), QSize(1300, 800));
+}
+
 TEST(ToolBarCodingTest, LayoutsComeBackAsTheyWereAndDamagedBytesAreRefused) {
     const std::vector<ToolBarLayout> layouts = {
         {AFX_IDW_TOOLBAR, QStringLiteral("標準"), {{ID_FILE_NEW, -1}, {0, -1}, {ID_APP_ABOUT, 2}}},
