@@ -181,6 +181,13 @@ struct Splice {
     QByteArray bytes;
 };
 
+// A section's name as QSettings writes it: "General" is the top level's, so a section of that
+// name is written "%General".
+QByteArray SectionHeaderName(const QString& section) {
+    const QByteArray name = EscapedIniKey(section);
+    return name.compare("general", Qt::CaseInsensitive) == 0 ? '%' + name : name;
+}
+
 // Where a line added to the section goes: after its last line that stays, else after its
 // header.
 qsizetype EndOfSection(QByteArrayView text, const SectionBlock& block,
@@ -258,7 +265,7 @@ std::optional<QByteArray> EditIniText(const QByteArray& text, const IniChanges& 
         // A blank line between sections, as QSettings writes them.
         if (!text.isEmpty() || section != newSections.front())
             tail += lineBreak;
-        tail += '[' + EscapedIniKey(section) + ']' + lineBreak + newSectionLines[section];
+        tail += '[' + SectionHeaderName(section) + ']' + lineBreak + newSectionLines[section];
     }
     std::stable_sort(splices.begin(), splices.end(),
                      [](const Splice& a, const Splice& b) { return a.from < b.from; });

@@ -40,6 +40,7 @@ IniLine NextIniLine(QByteArrayView text, qsizetype& at) {
                 break;
             }
         } else if (c == '\\') {
+            line.open = i == size;
             if (i < size) {
                 const char escaped = text[i++];
                 if (i < size &&
@@ -63,6 +64,7 @@ IniLine NextIniLine(QByteArrayView text, qsizetype& at) {
     }
     at = i;
     line.end = i;
+    line.open = line.open || (quoted && i == size);
     return line;
 }
 

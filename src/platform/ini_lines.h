@@ -13,6 +13,7 @@ struct IniLine {
     qsizetype start = 0;
     qsizetype end = 0;
     qsizetype equals = -1; // the first '=' outside quotes, or -1
+    bool open = false;     // the text ended inside its quotes or after its backslash
 
     bool IsEmpty() const { return end <= start; }
 };

@@ -19,22 +19,24 @@ namespace {
 // QSettings reads past a line it cannot parse and, the next time it writes the file, leaves
 // that line out. Such a line is a section header without its closing bracket, or anything
 // other than a blank line, a ';' comment or "key=value". A key that ends in '/' it reads, but
-// writes back ending in '\', which it then cannot read. Returns the line's number, or 0.
+// writes back ending in '\', which it then cannot read. A line that the end of the text leaves
+// inside quotes or after a backslash would take in any line written after it. Returns the
+// line's number, or 0.
 int FirstUnparsableLine(const QByteArray& text) {
+    const QByteArrayView all(text);
     qsizetype at = FirstIniByte(text);
     while (at < text.size()) {
         const IniLine line = NextIniLine(text, at);
         if (line.IsEmpty())
             continue;
-        const QByteArrayView view = QByteArrayView(text).sliced(line.start, line.end - line.start);
-        if (view.front() == '['
+        const QByteArrayView view = all.sliced(line.start, line.end - line.start);
+        const bool readable =
+            view.front() == '['
                 ? view.contains(']')
-                : line.equals >= 0 && !QByteArrayView(text)
-                                           .sliced(line.start, line.equals - line.start)
-                                           .trimmed()
-                                           .endsWith('/'))
-            continue;
-        return static_cast<int>(QByteArrayView(text).first(line.start).count('\n')) + 1;
+                : line.equals >= 0 &&
+                      !all.sliced(line.start, line.equals - line.start).trimmed().endsWith('/');
+        if (!readable || line.open)
+            return static_cast<int>(all.first(line.start).count('\n')) + 1;
     }
     return 0;
 }

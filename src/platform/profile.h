@@ -5,8 +5,10 @@
 // directory rules. No other file is read.
 //
 // A damaged profile never stops the program: a value that cannot be read gives the caller's
-// default, and a file that cannot be read in full, or larger than kMaxProfileBytes, is never
-// written over, so that whatever the user had in it stays. Nor does it block it: the file is
+// default, and a file that cannot be read in full, larger than kMaxProfileBytes, or whose other
+// lines leave no room for the program's own, is never written over, so that whatever the user
+// had in it stays. A file that is written keeps every line but those of the keys changed
+// byte for byte. Nor does it block it: the file is
 // only ever opened without blocking and read through the descriptor that was checked, and
 // every write takes the lock beside it, a change during the session without waiting for it.
 // In any of these cases, and without a home folder, changes live only until the program ends,

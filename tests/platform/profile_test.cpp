@@ -219,6 +219,29 @@ TEST_F(ProfileTest, AFileThatCannotBeReadInFullIsNeverWrittenOver) {
     }
 }
 
+// A quote never closed, or a backslash at the very end, takes in every line after it, also one
+// written later: such a file is damaged too.
+TEST_F(ProfileTest, ALineLeftOpenAtTheEndIsDamage) {
+    const char* ends[] = {"Open=\"a quote that runs to the end", "Cut=a backslash at the end\\"};
+    int tableCase = 0;
+    for (const char* end : ends) {
+        SCOPED_TRACE(end);
+        UseFile(++tableCase);
+        const QByteArray original = QByteArray("[Workspace]\nApplicationLook=216\n") + end;
+        WriteFile(original);
+        testing::internal::CaptureStderr();
+        {
+            CProfile profile = Open();
+            EXPECT_FALSE(profile.SavesToFile());
+            EXPECT_EQ(LoadApplicationLook(profile), 216);
+            EXPECT_FALSE(profile.WriteString("Recent File List", "File1", "/b"));
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("has a line that cannot be read (line 3)"), std::string::npos) << err;
+        EXPECT_EQ(ReadFile(), original);
+    }
+}
+
 // A binary variant is rebuilt from sizes it states itself; TESU stores none, and reads none,
 // also where it is all the file holds.
 TEST_F(ProfileTest, ABinaryVariantIsNeverDecoded) {
