@@ -154,7 +154,7 @@ BOOL CProfile::Flush(std::chrono::milliseconds wait) {
 }
 
 BOOL CProfile::Update(const std::function<void()>& change) {
-    return UpdateWithin(std::chrono::milliseconds(0), change);
+    return UpdateWithin(kLockWait, change);
 }
 
 BOOL CProfile::EndSession(std::chrono::milliseconds wait, const std::function<void()>& change) {
@@ -182,7 +182,7 @@ void CProfile::RetryLater() {
         m_retry = std::make_unique<QTimer>();
         m_retry->setInterval(kLockRetry);
         QObject::connect(m_retry.get(), &QTimer::timeout, [this] {
-            if (!m_savesToFile || m_pending.isEmpty() || Flush(std::chrono::milliseconds(0)))
+            if (!m_savesToFile || m_pending.isEmpty() || Flush(kLockWait))
                 m_retry->stop();
         });
     }
@@ -225,17 +225,24 @@ BOOL CProfile::WriteUnderLock(std::chrono::milliseconds wait, const std::functio
     const ProfileLock lock(folder.Get(), m_baseName + ".lock", wait);
     switch (lock.GetState()) {
     case ProfileLock::State::kHeld:
+        m_busySince.reset();
         break;
-    case ProfileLock::State::kBusy:
-        // The session's end says itself what was lost.
-        if (!m_toldBusy && !m_ended)
+    case ProfileLock::State::kBusy: {
+        // Another TESU writing is no news; a lock held for long is. The session's end says
+        // itself what was lost.
+        const auto now = std::chrono::steady_clock::now();
+        if (!m_busySince)
+            m_busySince = now;
+        if (!m_toldBusy && !m_ended && now - *m_busySince >= kBusyNotice) {
             std::fprintf(stderr,
                          "tesu: the settings file \"%s\" cannot be locked: another program "
-                         "holds \"%s\"; the change is kept and written once it is free\n",
+                         "holds \"%s\"; the changes are kept and written once it is free\n",
                          qUtf8Printable(m_fileName), qUtf8Printable(LockFileName()));
-        m_toldBusy = true;
+            m_toldBusy = true;
+        }
         RetryLater();
         return FALSE;
+    }
     case ProfileLock::State::kNotRegular:
         KeepInMemory(
             QStringLiteral("cannot be locked: \"%1\" is not a regular file").arg(LockFileName()));
@@ -275,12 +282,12 @@ BOOL CProfile::Store(std::string_view section, std::string_view entry,
     if (!m_savesToFile)
         return FALSE;
     m_pending.insert(key, std::move(value));
-    return m_batches > 0 || Flush(std::chrono::milliseconds(0));
+    return m_batches > 0 || Flush(kLockWait);
 }
 
 CProfile::Batch::~Batch() {
     if (--m_profile.m_batches == 0)
-        m_profile.Flush(std::chrono::milliseconds(0));
+        m_profile.Flush(kLockWait);
 }
 
 int CProfile::GetInt(std::string_view section, std::string_view entry, int defaultValue,

@@ -10,7 +10,7 @@
 // had in it stays. A file that is written keeps every line but those of the keys changed
 // byte for byte. Nor does it block it: the file is
 // only ever opened without blocking and read through the descriptor that was checked, and
-// every write takes the lock beside it, a change during the session without waiting for it.
+// every write takes the lock beside it, a change during the session without a wait anyone sees.
 // In any of these cases, and without a home folder, changes live only until the program ends,
 // and one line on stderr says so. Nothing but the profile's own folder is used: the text is
 // read and changed in memory.
@@ -48,8 +48,13 @@ constexpr std::int64_t kMaxProfileBytes = 1 << 20;
 constexpr std::int64_t kOwnRoomBytes = 256 << 10;
 // How long the session's end waits for the lock, in all, once the window is gone.
 constexpr std::chrono::milliseconds kEndLockWait{10000};
-// How often a change the lock kept back is tried again.
+// How long a change during the session waits for the lock: another TESU's write takes a few
+// milliseconds, and nobody sees the wait.
+constexpr std::chrono::milliseconds kLockWait{50};
+// How often a change the lock kept back is tried again, and how long the lock must stay busy
+// before stderr says so.
 constexpr std::chrono::milliseconds kLockRetry{200};
+constexpr std::chrono::milliseconds kBusyNotice{1000};
 
 class CProfile {
 public:
@@ -125,6 +130,8 @@ private:
     bool m_savesToFile = false;
     bool m_toldBusy = false;
     bool m_ended = false;
+    // When the lock was first found busy since the last write, if it still is.
+    std::optional<std::chrono::steady_clock::time_point> m_busySince;
     int m_batches = 0;
     QStringList m_ownSections;
     std::unique_ptr<QTimer> m_retry;

@@ -434,8 +434,8 @@ TEST_F(ProfileTest, AChangeThatFindsTheLockBusyIsWrittenWithTheNextOne) {
         EXPECT_EQ(ReadFile(), "[Workspace]\nApplicationLook=216\n");
         EXPECT_TRUE(profile.WriteInt("Workspace", "Third", 3));
     }
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(Occurrences(err, "tesu:"), 1) << err;
+    // Another TESU's write is no news.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(ReadFile(), "[Workspace]\nApplicationLook=205\nOther=1\nThird=3\n");
 }
 
@@ -803,8 +803,8 @@ TEST_F(ProfileTest, AReadableFileNearTheBoundStaysWritable) {
     }
 }
 
-// A change that finds the lock busy costs no wait: it is written from the event loop once
-// the lock is free.
+// A change that finds the lock busy costs no wait anyone sees: it is written from the event
+// loop once the lock is free.
 TEST_F(ProfileTest, ABusyLockCostsAChangeNoWaitAndItIsWrittenOnceFree) {
     // The retry comes from the event loop.
     int argc = 1;
@@ -819,12 +819,15 @@ TEST_F(ProfileTest, ABusyLockCostsAChangeNoWaitAndItIsWrittenOnceFree) {
         EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 205));
         EXPECT_FALSE(profile.WriteInt("Workspace", "Other", 1));
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
-        QTest::qWait(static_cast<int>(3 * kLockRetry.count()));
+        // Held longer than another TESU's write takes: that is said, once.
+        QTest::qWait(static_cast<int>((kBusyNotice + 3 * kLockRetry).count()));
         EXPECT_FALSE(QFile::exists(m_path));
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(m_path); }, 10000))
         << "never written once the lock was free";
-    testing::internal::GetCapturedStderr();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Occurrences(err, "tesu:"), 1) << err;
+    EXPECT_NE(err.find("written once it is free"), std::string::npos) << err;
     EXPECT_EQ(ReadFile(), "[Workspace]\nApplicationLook=205\nOther=1\n");
 }
 
