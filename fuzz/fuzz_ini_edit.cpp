@@ -1,8 +1,9 @@
 // The profile's own writer against QSettings. The input is a settings text and, in its last
 // bytes, changes to keys of TESU's sections and of another: when the writer's result is taken,
 // QSettings, reading it from a file as any program does, must find the changed keys with
-// their new values and every other key with the value it had. And a text that the writer
-// made itself, from nothing, must always take the next changes.
+// their new values and every other key with the value it had. Where the changes only add keys
+// the text does not have, every byte of the text must be in the result, in order. And a text
+// that the writer made itself, from nothing, must always take the next changes.
 
 #include "fuzz_check.h"
 #include "platform/ini_text.h"
@@ -108,6 +109,15 @@ void CheckAgainstQSettings(const QByteArray& text, const QByteArray& result,
                 "QSettings reads a key that was not there");
 }
 
+// Whether every byte of part is in whole, in order.
+bool IsInOrder(const QByteArray& part, const QByteArray& whole) {
+    qsizetype at = 0;
+    for (const char c : whole)
+        if (at < part.size() && part[at] == c)
+            ++at;
+    return at == part.size();
+}
+
 } // namespace
 
 } // namespace tesu
@@ -119,9 +129,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray text = input.first(input.size() - tail);
     const IniChanges changes = ChangesFrom(input.last(tail));
 
-    if (IniText::Read(text).problem.isEmpty()) {
-        if (const std::optional<QByteArray> result = IniText::Rewrite(text, changes))
+    const IniText::Values read = IniText::Read(text);
+    if (read.problem.isEmpty()) {
+        Require(EditIniText(text, {}) == text, "no change changed the text");
+        if (const std::optional<QByteArray> result = IniText::Rewrite(text, changes)) {
             CheckAgainstQSettings(text, *result, changes);
+            bool onlyAdded = true;
+            for (auto change = changes.begin(); change != changes.end(); ++change)
+                onlyAdded = onlyAdded && change.value() && !read.values.contains(change.key());
+            Require(!onlyAdded || IsInOrder(text, *result), "a byte of the text was lost");
+        }
     }
 
     // What the writer makes from nothing it always changes again.
