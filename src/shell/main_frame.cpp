@@ -156,17 +156,20 @@ bool CMainFrame::FollowBars() {
     return m_viewSize != nullptr && m_viewSize->FollowBars();
 }
 
-void CMainFrame::StoreWorkspaceState() {
-    tesu::StoreWorkspaceState(m_owner.Profile(),
-                              {saveGeometry(), saveState(kBarStateVersion), m_toolBars->Layouts()});
+WorkspaceState CMainFrame::LastWorkspaceState() const {
+    if (m_closedState && !isVisible())
+        return *m_closedState;
+    return {saveGeometry(), saveState(kBarStateVersion), m_toolBars->Layouts()};
 }
 
-// Nobody waits for a closing window: its state may wait longer for the profile's lock.
+// The state is taken as the window shows it, then the window goes at once; the program's end
+// stores the state, with whatever else it writes, however long the profile's lock takes.
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    m_owner.Profile().WaitLongerForTheLock();
-    StoreWorkspaceState();
+    if (isVisible())
+        m_closedState = LastWorkspaceState();
     if (m_customizeDialog != nullptr)
         m_customizeDialog->close();
+    hide();
     event->accept();
 }
 
