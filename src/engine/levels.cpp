@@ -17,8 +17,8 @@ constexpr LevelPlan kPlans[] = {
     {{.depth = 1, .moveTimeMs = kLongestMs}, 100, 250},
     {{.depth = 2, .moveTimeMs = kLongestMs}, 70, 150},
     {{.depth = 3, .moveTimeMs = kLongestMs}, 40, 70},
-    {{.nodes = 4000, .moveTimeMs = kLongestMs}, 15, 15},
-    {{.nodes = 8000, .moveTimeMs = kLongestMs}, 0, 0},
+    {{.nodes = 5000, .moveTimeMs = kLongestMs}, 10, 10},
+    {{.nodes = 12000, .moveTimeMs = kLongestMs}, 0, 0},
     {{.nodes = 60000, .moveTimeMs = kLongestMs}, 0, 0},
     {{.moveTimeMs = kLongestMs}, 0, 0},
 };

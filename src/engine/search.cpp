@@ -122,7 +122,6 @@ struct Engine::State {
     Clock::time_point deadline;
     bool hasDeadline = false;
     int iterationDepth = 0;
-    int rootPlays = 0;
     bool aborted = false;
     std::uint64_t nodes = 0;
     Play killers[kMaxPly][2]{};
@@ -439,14 +438,9 @@ struct Engine::State {
                     plays[count++] = {play, OrderOf(node, play, tableMove, ply)};
                 });
             }
-            if (ply == 0) {
-                rootPlays = count;
-            }
         };
         if (count == 0) {
             generate();
-        } else if (ply == 0) {
-            rootPlays = count;
         }
         if (count == 0) {
             // A side that cannot move at all has nothing to lose or win by it.
@@ -541,7 +535,6 @@ struct Engine::State {
         deadline = start + std::chrono::milliseconds(limits.moveTimeMs);
         nodes = 0;
         aborted = false;
-        rootPlays = 0;
         table.NextGeneration();
         for (auto& row : history) {
             for (auto& origin : row) {
@@ -552,19 +545,26 @@ struct Engine::State {
         }
 
         Node root{position, state, HashOf(position, state)};
+        // Should the search end before its first iteration does, the most valuable capture or
+        // the first play is played.
+        int firstOrder = -kInfinity;
+        ForEachDistinctPlay(root, [&](const Play& play) {
+            const int order = OrderOf(root, play, kNoPlay, 0);
+            if (order > firstOrder) {
+                firstOrder = order;
+                result.best = play;
+                result.hasMove = true;
+            }
+        });
         const int maxDepth = limits.depth > 0 ? std::min(limits.depth, kMaxPly - 1) : kMaxPly - 1;
         for (int depth = 1; depth <= maxDepth; ++depth) {
             iterationDepth = depth;
             const int score = Search(root, depth, -kInfinity, kInfinity, 0);
             if (aborted) {
-                // A root move searched in full in the unfinished iteration beat the last best;
-                // with none, the first of the first iteration's order is played.
+                // A root move searched in full in the unfinished iteration beat the last best.
                 if (pvLength[0] > 0) {
                     result.best = pv[0][0];
-                } else if (depth == 1 && rootPlays > 0) {
-                    result.best = plays[0][0].play;
                 }
-                result.hasMove = result.hasMove || rootPlays > 0;
                 break;
             }
             if (pvLength[0] == 0) {
