@@ -72,9 +72,14 @@ def main():
                XDG_CACHE_HOME=os.path.join(home, "cache"))
     orca_output = open(os.path.join(home, "orca-output.txt"), "w+", encoding="utf-8")
 
+    # Orca refuses to start beside another Orca of the same user anywhere on the machine, and
+    # with --replace would kill it: in a process namespace of its own it sees none. Ending
+    # the namespace's first process ends Orca.
     def start_orca():
-        return subprocess.Popen(["orca", "--replace", f"--debug-file={orca_log}"], env=env,
-                                stdout=orca_output, stderr=subprocess.STDOUT)
+        return subprocess.Popen(["unshare", "--user", "--map-current-user", "--pid", "--fork",
+                                 "--mount-proc", "--kill-child", "orca",
+                                 f"--debug-file={orca_log}"], env=env, stdout=orca_output,
+                                stderr=subprocess.STDOUT)
 
     def stop(orca):
         orca.terminate()
