@@ -17,6 +17,7 @@
 #include "shell/commands/command_actions.h"
 #include "shell/commands/command_text.h"
 #include "shell/commands/menu_bar_builder.h"
+#include "shell/focus_keeper.h"
 #include "shell/frame_owner.h"
 #include "shell/looks/application_look.h"
 #include "shell/view_size_keeper.h"
@@ -79,6 +80,7 @@ BOOL CMainFrame::LoadFrame(CView& view) {
     m_view = &view;
     setCentralWidget(view.GetSafeWidget());
     view.GetSafeWidget()->setFocus();
+    new FocusKeeper(*this, *view.GetSafeWidget());
     InstallAccelerators(*this, AcceleratorTable(), [this](UINT id) { RunCommand(id); });
     const bool placementRestored = LoadState();
     for (CommandToolBar* bar : m_toolBars->Bars()) {

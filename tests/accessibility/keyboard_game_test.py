@@ -144,7 +144,10 @@ def slot_index(player, col, row):
 class Session:
     """Xvfb and the program, with xdotool for its keys and the keyboard focus."""
 
-    def __init__(self, tesu):
+    def __init__(self, tesu, window_manager=False, extra_env=None, always_on=True):
+        """With window_manager, openbox keeps the windows and their focus, as a desktop does;
+        with always_on, Qt serves the accessibility bus whether or not a reader has said it
+        listens."""
         read, write = os.pipe()
         # Without -noreset the server starts afresh whenever its last client goes, as each
         # xdotool call does before the program has connected.
@@ -166,10 +169,20 @@ class Session:
         os.close(read)
         self.config = tempfile.TemporaryDirectory()
         env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=self.config.name)
+                   XDG_CONFIG_HOME=self.config.name, **(extra_env or {}))
+        env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+        if always_on:
+            env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.env = env
-        self.tesu = subprocess.Popen([tesu], env=env)
         os.environ["DISPLAY"] = self.display
+        self.openbox = None
+        if window_manager:
+            self.openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                            stdout=subprocess.DEVNULL)
+            wait_until("openbox to manage the screen", lambda: "window id" in subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True,
+                text=True, timeout=STEP_SECONDS).stdout)
+        self.tesu = subprocess.Popen([tesu], env=env)
         self.window = wait_until("the TESU window", lambda: self.xdotool(
             "search", "--onlyvisible", "--name", "^TESU$", check=False).split())[0]
 
@@ -188,12 +201,16 @@ class Session:
 
     def key(self, name, window=None):
         # Without a window manager nothing keeps the keyboard focus on the window; it is given
-        # before each key, as a window manager would keep it.
-        self.xdotool("windowfocus", "--sync", window or self.window)
+        # before each key, as a window manager would keep it. With one, the key goes where the
+        # window manager and the program have put the focus.
+        if self.openbox is None:
+            self.xdotool("windowfocus", "--sync", window or self.window)
         self.xdotool("key", "--clearmodifiers", name)
 
     def close(self):
-        for process in (self.tesu, self.xvfb):
+        for process in (self.tesu, self.openbox, self.xvfb):
+            if process is None:
+                continue
             process.terminate()
             try:
                 process.wait(timeout=STEP_SECONDS)

@@ -1,0 +1,65 @@
+#include "shell/focus_keeper.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace tesu {
+
+FocusKeeper::FocusKeeper(QMainWindow& frame, QWidget& board)
+    : QObject(&frame), m_frame(frame), m_board(board) {
+    qApp->installEventFilter(this);
+}
+
+FocusKeeper::~FocusKeeper() {
+    qApp->removeEventFilter(this);
+}
+
+// A window's Hide reaches the filter once, as the window closes; the widgets inside it get
+// none of their own then.
+bool FocusKeeper::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+        const auto& widget = static_cast<const QWidget&>(*watched);
+        if (widget.isWindow() && BelongsToFrame(widget)) {
+            if (qobject_cast<const QDialog*>(&widget) != nullptr)
+                RestoreLater(true);
+            else if (qobject_cast<const QMenu*>(&widget) != nullptr)
+                RestoreLater(false);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// The frame's own windows, not those of a dialog that stays open, such as a box over the
+// customize dialog.
+bool FocusKeeper::BelongsToFrame(const QWidget& window) const {
+    const QWidget* parent = window.parentWidget();
+    return parent == nullptr || parent->window() == &m_frame;
+}
+
+void FocusKeeper::RestoreLater(bool afterDialog) {
+    QTimer::singleShot(0, this, [this, afterDialog] { Restore(afterDialog); });
+}
+
+// After a dialog the board takes the focus whatever had it before. After a menu it takes the
+// focus from nobody, and from the menu bar once the menu bar has left its keyboard mode, in
+// which it shows one of its menus' names as current.
+void FocusKeeper::Restore(bool afterDialog) {
+    if (!m_frame.isVisible() || QApplication::activePopupWidget() != nullptr ||
+        QApplication::activeModalWidget() != nullptr)
+        return;
+    const QWidget* focus = QApplication::focusWidget();
+    const bool menuBarLeft =
+        focus == m_frame.menuBar() && m_frame.menuBar()->activeAction() == nullptr;
+    if (!afterDialog && focus != nullptr && !menuBarLeft)
+        return;
+    if (!m_frame.isActiveWindow())
+        m_frame.activateWindow();
+    m_board.setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace tesu
