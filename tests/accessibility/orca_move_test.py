@@ -13,6 +13,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from keyboard_game_test import STEP_SECONDS, Failure, Session, wait_until  # noqa: E402
+from late_reader_test import start_bus  # noqa: E402
 
 # Qt hands each key to Orca first and waits for its answer, which a busy Orca gives late; a
 # step may take two of the bus's 25-second reply deadlines.
@@ -65,7 +66,10 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    session = Session(sys.argv[1])
+    # As on a desktop: the accessibility bus is there, the program starts with no reader
+    # listening, and Orca starts after it.
+    start_bus()
+    session = Session(sys.argv[1], always_on=False)
     home = session.config.name
     orca_log = os.path.join(home, "orca-debug.out")
     env = dict(session.env, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),

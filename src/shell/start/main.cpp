@@ -1,5 +1,6 @@
 // tesu [OPTION]... [FILE]: the board game for two players.
 
+#include "platform/screen_reader_watch.h"
 #include "shell/start/command_line.h"
 #include "shell/start/display_check.h"
 #include "shell/start/gui_start.h"
@@ -35,7 +36,9 @@ int main(int argc, char** argv) {
 
     tesu::UseWholeScaleFactors();
     tesu::GuiStartGuard startGuard(platform);
+    tesu::JoinAccessibilityBusWhenThere();
     QApplication qtApplication(qtArgc, qtArgv.data());
+    tesu::FollowAccessibilityStatus();
     checkedDisplay.Close();
     tesu::CTESUApp app;
     QString problem;
