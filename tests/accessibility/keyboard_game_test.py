@@ -144,7 +144,8 @@ def slot_index(player, col, row):
 class Session:
     """Xvfb and the program, with xdotool for its keys and the keyboard focus."""
 
-    def __init__(self, tesu, window_manager=False, extra_env=None, always_on=True):
+    def __init__(self, tesu, window_manager=False, extra_env=None, always_on=True,
+                 screen="1280x800x24"):
         """With window_manager, openbox keeps the windows and their focus, as a desktop does;
         with always_on, Qt serves the accessibility bus whether or not a reader has said it
         listens."""
@@ -152,7 +153,7 @@ class Session:
         # Without -noreset the server starts afresh whenever its last client goes, as each
         # xdotool call does before the program has connected.
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
-                                      "1280x800x24", "-nolisten", "tcp", "-noreset"],
+                                      screen, "-nolisten", "tcp", "-noreset"],
                                      pass_fds=[write])
         os.close(write)
         # The server writes the number and its newline apart; closing the pipe between the two
