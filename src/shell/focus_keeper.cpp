@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,27 +10,15 @@
 namespace tesu {
 
 FocusKeeper::FocusKeeper(QMainWindow& frame, QWidget& board)
-    : QObject(&frame), m_frame(frame), m_board(board) {
-    qApp->installEventFilter(this);
-}
+    : QObject(&frame), m_frame(frame), m_board(board) {}
 
-FocusKeeper::~FocusKeeper() {
-    qApp->removeEventFilter(this);
-}
-
-// A window's Hide reaches the filter once, as the window closes; the widgets inside it get
-// none of their own then.
-bool FocusKeeper::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Hide && watched->isWidgetType()) {
-        const auto& widget = static_cast<const QWidget&>(*watched);
-        if (widget.isWindow() && BelongsToFrame(widget)) {
-            if (qobject_cast<const QDialog*>(&widget) != nullptr)
-                RestoreLater(true);
-            else if (qobject_cast<const QMenu*>(&widget) != nullptr)
-                RestoreLater(false);
-        }
-    }
-    return QObject::eventFilter(watched, event);
+void FocusKeeper::WindowHidden(const QWidget& window) {
+    if (!BelongsToFrame(window))
+        return;
+    if (qobject_cast<const QDialog*>(&window) != nullptr)
+        RestoreLater(true);
+    else if (qobject_cast<const QMenu*>(&window) != nullptr)
+        RestoreLater(false);
 }
 
 // The frame's own windows, not those of a dialog that stays open, such as a box over the

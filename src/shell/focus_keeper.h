@@ -17,12 +17,9 @@ class FocusKeeper : public QObject {
 public:
     // Keeps board, a widget inside frame, holding the focus.
     FocusKeeper(QMainWindow& frame, QWidget& board);
-    ~FocusKeeper() override;
-    FocusKeeper(const FocusKeeper&) = delete;
-    FocusKeeper& operator=(const FocusKeeper&) = delete;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // To be told of every window of the application that hides, as the window closes.
+    void WindowHidden(const QWidget& window);
 
 private:
     // Once the event loop is back, with no menu and no modal window left open.

@@ -21,6 +21,7 @@ namespace tesu {
 class CommandActions;
 class CommandToolBar;
 class CustomizeDialog;
+class FocusKeeper;
 class FrameOwner;
 class FrameStatusBar;
 class QuickCustomizer;
@@ -99,6 +100,7 @@ private:
     Office2007Colour m_office2007Colour = Office2007Colour::Blue;
     std::unique_ptr<ViewSizeKeeper> m_viewSize;
     QPointer<CustomizeDialog> m_customizeDialog;
+    FocusKeeper* m_focusKeeper = nullptr;
 };
 
 } // namespace tesu
