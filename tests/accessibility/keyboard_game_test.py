@@ -2,7 +2,7 @@
 """A whole game played with the keys alone, read through the accessibility bus as a screen
 reader reads it: every place's name after every step, the focus on the keyboard cursor's place,
 the checked state of a selection, what the status line says after each move, the result box
-and the About box read in full, and the bars' wordless parts named. Run inside dbus-run-session; the real program runs on its own Xvfb.
+and the About box read in full, and the bars' wordless parts named. Run inside private_session.py; the real program runs on its own Xvfb.
 
 Usage: keyboard_game_test.py TESU_BINARY
 Every wait has a deadline; the first that passes ends the test with a failure."""
