@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMainWindow>
-#include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -17,7 +17,7 @@ void FocusKeeper::WindowHidden(const QWidget& window) {
         return;
     if (qobject_cast<const QDialog*>(&window) != nullptr)
         RestoreLater(true);
-    else if (qobject_cast<const QMenu*>(&window) != nullptr)
+    else if (window.windowType() == Qt::Popup) // a menu, or a completer's list
         RestoreLater(false);
 }
 
@@ -44,8 +44,15 @@ void FocusKeeper::Restore(bool afterDialog) {
         focus == m_frame.menuBar() && m_frame.menuBar()->activeAction() == nullptr;
     if (!afterDialog && focus != nullptr && !menuBarLeft)
         return;
-    if (!m_frame.isActiveWindow())
-        m_frame.activateWindow();
+    if (!m_frame.isActiveWindow()) {
+        // Qt passes over the window manager's activation of the frame while a popup is still
+        // open, as when a dialog closes before its completer's popup: the frame has the
+        // window system's focus then, and is only told so.
+        if (QGuiApplication::focusWindow() == m_frame.windowHandle())
+            QApplication::setActiveWindow(&m_frame);
+        else
+            m_frame.activateWindow();
+    }
     m_board.setFocus(Qt::OtherFocusReason);
 }
 

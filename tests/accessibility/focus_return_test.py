@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""After every menu, box and dialog the keyboard is the board's again: under a window manager,
-as a desktop runs it, each path below ends with the frame active and an arrow key putting the
-focus on a place, read through the accessibility bus; Escape then leaves nothing behind.
+"""After every menu, box and dialog the keyboard is the board's again: under a window manager
+and with Orca listening, as a desktop with a screen reader runs it, each path below ends with
+the frame active and an arrow key putting the focus on a place, read through the
+accessibility bus; Escape then leaves nothing behind. Orca hands Qt each key back late, which
+lets the Open dialog close before its completer's popup.
 
 - Open (Ctrl+O), a file's name typed and Return while the name completer's popup shows;
 - Alt+H, Escape, then a look chosen from the View menu with Alt+V A W;
@@ -13,14 +15,18 @@ with a failure."""
 
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from keyboard_game_test import (Failure, Reader, Session, find_application,  # noqa: E402
                                 wait_until)
+from late_reader_test import start_bus  # noqa: E402
+from orca_move_test import Orca  # noqa: E402
 
 import pyatspi  # noqa: E402
 
 FILE_NAME = "sample.tsu"
+KEY_PACE_SECONDS = 1
 
 
 class Screen:
@@ -33,9 +39,16 @@ class Screen:
         return self.session.xdotool("search", "--onlyvisible", "--class", "tesu",
                                     check=False).split()
 
+    def key(self, key):
+        """Presses key, then waits as long as a person who listens to Orca would: Qt has Orca
+        see each key first and handles it once Orca hands it back, and a key pressed before
+        then may overtake it."""
+        self.session.key(key)
+        time.sleep(KEY_PACE_SECONDS)
+
     def key_then(self, key, count, what):
         """Presses key and waits until count windows show."""
-        self.session.key(key)
+        self.key(key)
         wait_until(f"{what} after {key} ({count} windows)", lambda: len(self.windows()) == count)
 
 
@@ -90,7 +103,7 @@ def run(session):
         wait_until(f"the frame active after {name}", active)
         for key in ("Up", "Escape", "Left"):
             before = focused_place()
-            session.key(key)
+            screen.key(key)
             if key != "Escape":
                 wait_until(f"{key} to move the focus on the board after {name}",
                            lambda: focused_place() not in (None, before))
@@ -101,13 +114,18 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     open(os.path.join(os.environ["HOME"], FILE_NAME), "w").close()
-    session = Session(sys.argv[1], window_manager=True)
+    start_bus()
+    session = Session(sys.argv[1], window_manager=True, always_on=False)
+    orca = Orca(session)
     try:
+        orca.start()
         run(session)
     except Failure as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
+        orca.report()
         return 1
     finally:
+        orca.close()
         session.close()
     print("passed: the board has the keys after the Open dialog, a look and the About box")
     return 0
