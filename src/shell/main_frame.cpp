@@ -17,6 +17,7 @@
 #include "shell/commands/command_actions.h"
 #include "shell/commands/command_text.h"
 #include "shell/commands/menu_bar_builder.h"
+#include "shell/focus_keeper.h"
 #include "shell/frame_owner.h"
 #include "shell/looks/application_look.h"
 #include "shell/view_size_keeper.h"
@@ -79,6 +80,7 @@ BOOL CMainFrame::LoadFrame(CView& view) {
     m_view = &view;
     setCentralWidget(view.GetSafeWidget());
     view.GetSafeWidget()->setFocus();
+    m_focusKeeper = new FocusKeeper(*this, *view.GetSafeWidget());
     InstallAccelerators(*this, AcceleratorTable(), [this](UINT id) { RunCommand(id); });
     const bool placementRestored = LoadState();
     for (CommandToolBar* bar : m_toolBars->Bars()) {
@@ -135,7 +137,8 @@ int CMainFrame::OnCreate() {
     }
 
     // Only what no single widget sees goes through the whole application: a key press in any
-    // window may change a lock key, and the view's context menu is made by the platform.
+    // window may change a lock key, the view's context menu is made by the platform, and the
+    // board takes the keys back when any of the frame's menus or dialogs closes.
     qApp->installEventFilter(this);
     RefreshLockKeys();
     return 0;
@@ -333,6 +336,12 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
             FollowMenu(menu);
             m_actions->UpdateStates(menu->actions());
         }
+        break;
+    case QEvent::Hide:
+        // A window hides once, as it closes; the widgets inside it get no Hide of their own.
+        if (m_focusKeeper != nullptr && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            m_focusKeeper->WindowHidden(*static_cast<QWidget*>(watched));
         break;
     default:
         break;

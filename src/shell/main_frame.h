@@ -23,6 +23,7 @@ namespace tesu {
 class CommandActions;
 class CommandToolBar;
 class CustomizeDialog;
+class FocusKeeper;
 class FrameOwner;
 class FrameStatusBar;
 class QuickCustomizer;
@@ -102,6 +103,7 @@ private:
     std::unique_ptr<ViewSizeKeeper> m_viewSize;
     std::optional<WorkspaceState> m_closedState;
     QPointer<CustomizeDialog> m_customizeDialog;
+    FocusKeeper* m_focusKeeper = nullptr;
 };
 
 } // namespace tesu

@@ -1,6 +1,7 @@
 // tesu [OPTION]... [FILE]: the board game for two players, or with --engine its computer
 // player's text protocol.
 
+#include "platform/screen_reader_watch.h"
 #include "resources/language.h"
 #include "shell/start/command_line.h"
 #include "shell/start/display_check.h"
@@ -42,7 +43,9 @@ int main(int argc, char** argv) {
 
     tesu::UseWholeScaleFactors();
     tesu::GuiStartGuard startGuard(platform);
+    tesu::JoinAccessibilityBusWhenThere();
     QApplication qtApplication(qtArgc, qtArgv.data());
+    tesu::FollowAccessibilityStatus();
     checkedDisplay.Close();
     tesu::CTESUApp app;
     QString problem;
