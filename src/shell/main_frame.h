@@ -23,6 +23,7 @@ class CommandToolBar;
 class CustomizeDialog;
 class FrameOwner;
 class FrameStatusBar;
+class LockKeyWatch;
 class QuickCustomizer;
 class ToolBarSet;
 class ToolButtonPrompts;
@@ -98,6 +99,9 @@ private:
     FrameStatusBar* m_wndStatusBar = nullptr;
     Office2007Colour m_office2007Colour = Office2007Colour::Blue;
     std::unique_ptr<ViewSizeKeeper> m_viewSize;
+    // The lock keys' panes follow the server's indicators between the key events too: a lock
+    // key's notification comes after its event.
+    std::unique_ptr<LockKeyWatch> m_lockKeys;
     QPointer<CustomizeDialog> m_customizeDialog;
 };
 
