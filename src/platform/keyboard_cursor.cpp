@@ -1,10 +1,11 @@
 #include "platform/keyboard_cursor.h"
 
+#include "platform/narrow_rows.h"
 #include "platform/window.h"
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPen>
+#include <algorithm>
 
 namespace tesu {
 
@@ -34,20 +35,54 @@ UINT KeyMessageOf(const QKeyEvent& event) {
     }
 }
 
+std::array<QRect, 4> CursorBandSides(const QRect& rect, int inset) {
+    const QRect outer = rect.adjusted(inset, inset, -inset, -inset);
+    const QRect inner = outer.adjusted(kCursorBand, kCursorBand, -kCursorBand, -kCursorBand);
+    return {
+        QRect(outer.left(), outer.top(), outer.width(), kCursorBand),
+        QRect(outer.left(), inner.top(), kCursorBand, inner.height()),
+        QRect(inner.right() + 1, inner.top(), kCursorBand, inner.height()),
+        QRect(outer.left(), inner.bottom() + 1, outer.width(), kCursorBand),
+    };
+}
+
+QRegion KeyboardCursorArea(const QRect& rect) {
+    QRegion area;
+    for (const QRect& side : CursorBandSides(rect, 0))
+        area += side;
+    for (const QRect& side : CursorBandSides(rect, kCursorBand))
+        area += side;
+    return area;
+}
+
+namespace {
+
+constexpr QRgb kBands[] = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+
+} // namespace
+
 void PaintKeyboardCursor(QPainter& painter, const QRect& rect) {
-    constexpr int kWidth = 2;
-    constexpr qreal kDash = 3; // in pen widths: 6 pixels
-    const QRectF line =
-        QRectF(rect).adjusted(kWidth / 2.0, kWidth / 2.0, -kWidth / 2.0, -kWidth / 2.0);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setBrush(Qt::NoBrush);
-    QPen white(Qt::white, kWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    painter.setPen(white);
-    painter.drawRect(line);
-    QPen black(Qt::black, kWidth, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
-    black.setDashPattern({kDash, kDash});
-    painter.setPen(black);
-    painter.drawRect(line);
+    for (int band = 0; band < 2; ++band)
+        for (const QRect& side : CursorBandSides(rect, band * kCursorBand))
+            painter.fillRect(side, QColor::fromRgb(kBands[band]));
+}
+
+void DrawKeyboardCursor(QImage& image, const QRect& rect) {
+    const qsizetype step = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* const bits = reinterpret_cast<QRgb*>(image.bits());
+    for (int band = 0; band < 2; ++band)
+        for (const QRect& side : CursorBandSides(rect, band * kCursorBand)) {
+            const QRect clipped = side & image.rect();
+            if (clipped.isEmpty())
+                continue;
+            QRgb* row = bits + clipped.top() * step + clipped.left();
+            if (clipped.width() < kNarrowRow) {
+                FillNarrowRows(row, step, clipped.height(), clipped.width(), kBands[band]);
+                continue;
+            }
+            for (int y = 0; y < clipped.height(); ++y, row += step)
+                std::fill(row, row + clipped.width(), kBands[band]);
+        }
 }
 
 } // namespace tesu
