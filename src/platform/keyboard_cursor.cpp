@@ -1,11 +1,11 @@
 #include "platform/keyboard_cursor.h"
 
-#include "platform/narrow_rows.h"
 #include "platform/window.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cwchar>
 
 namespace tesu {
 
@@ -67,22 +67,45 @@ void PaintKeyboardCursor(QPainter& painter, const QRect& rect) {
             painter.fillRect(side, QColor::fromRgb(kBands[band]));
 }
 
+// Row by row, the bands' pixels of each row written in one pass: on the sides, three of each
+// colour at each end.
 void DrawKeyboardCursor(QImage& image, const QRect& rect) {
     const qsizetype step = image.bytesPerLine() / qsizetype(sizeof(QRgb));
     QRgb* const bits = reinterpret_cast<QRgb*>(image.bits());
-    for (int band = 0; band < 2; ++band)
-        for (const QRect& side : CursorBandSides(rect, band * kCursorBand)) {
-            const QRect clipped = side & image.rect();
-            if (clipped.isEmpty())
-                continue;
-            QRgb* row = bits + clipped.top() * step + clipped.left();
-            if (clipped.width() < kNarrowRow) {
-                FillNarrowRows(row, step, clipped.height(), clipped.width(), kBands[band]);
-                continue;
+    if ((rect & image.rect()) != rect || rect.width() < 4 * kCursorBand ||
+        rect.height() < 4 * kCursorBand) {
+        // Cut by the image's edge: side by side, clipped.
+        for (int band = 0; band < 2; ++band)
+            for (const QRect& side : CursorBandSides(rect, band * kCursorBand)) {
+                const QRect clipped = side & image.rect();
+                for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+                    std::fill(bits + y * step + clipped.left(),
+                              bits + y * step + clipped.right() + 1, kBands[band]);
             }
-            for (int y = 0; y < clipped.height(); ++y, row += step)
-                std::fill(row, row + clipped.width(), kBands[band]);
+        return;
+    }
+    QRgb* row = bits + rect.top() * step + rect.left();
+    const int width = rect.width();
+    const int height = rect.height();
+    for (int y = 0; y < height; ++y, row += step) {
+        const int depth = std::min(y, height - 1 - y);
+        if (depth < 2 * kCursorBand) {
+            // A whole row, written by the C library's widest stores.
+            std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(kBands[0]),
+                         static_cast<std::size_t>(width));
+            if (depth >= kCursorBand)
+                std::wmemset(reinterpret_cast<wchar_t*>(row + kCursorBand),
+                             static_cast<wchar_t>(kBands[1]),
+                             static_cast<std::size_t>(width - 2 * kCursorBand));
+            continue;
         }
+        for (int x = 0; x < kCursorBand; ++x) {
+            row[x] = kBands[0];
+            row[kCursorBand + x] = kBands[1];
+            row[width - 1 - kCursorBand - x] = kBands[1];
+            row[width - 1 - x] = kBands[0];
+        }
+    }
 }
 
 } // namespace tesu

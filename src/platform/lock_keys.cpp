@@ -23,12 +23,16 @@ constexpr quint32 kMod2Mask = 1u << 4;
 // What the last key event carried, on a platform without indicators to ask.
 LockKeyState g_lastCarried;
 
+// Asked once the application is there: the platform's interface is looked up by name.
 Display* X11Display() {
     const auto* app = qGuiApp;
     if (!app)
         return nullptr;
-    const auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->display() : nullptr;
+    static Display* const display = [app] {
+        const auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
+        return x11 ? x11->display() : nullptr;
+    }();
+    return display;
 }
 
 // The indicators' numbers, looked up by name once, as they differ between keyboard maps.

@@ -51,6 +51,17 @@ QSize SurfaceWidget::sizeHint() const {
     return {preferred.Width(), preferred.Height()};
 }
 
+// The keys the window takes as key messages are no accelerators of anyone's: taken here, Qt
+// does not look them up among every shortcut of the application first.
+bool SurfaceWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        KeyMessageOf(*static_cast<QKeyEvent*>(event)) != 0) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
     QPoint offset;
     QPaintDevice* device = redirected(&offset);

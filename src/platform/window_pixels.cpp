@@ -61,13 +61,28 @@ void CopyRects(QImage& into, const QImage& from, const QRegion& region) {
     }
 }
 
-// The pixels of the cursor's sides kept in a row of their own, or put back from it.
+// The cursor's pixels of an image, visited as runs: whole rows along the top and the bottom,
+// and both bands' pixels at each end of the rows between.
 template <class Visit>
-void ForEachCursorSide(const QRect& cursor, const QRect& bounds, Visit&& visit) {
-    for (int band = 0; band < 2; ++band)
-        for (const QRect& side : CursorBandSides(cursor, band * kCursorBand))
-            if (const QRect clipped = side & bounds; !clipped.isEmpty())
-                visit(clipped);
+void ForEachCursorRun(QRgb* bits, qsizetype step, const QRect& rect, Visit&& visit) {
+    QRgb* row = bits + rect.top() * step + rect.left();
+    const int width = rect.width();
+    const int height = rect.height();
+    constexpr int kEnds = 2 * kCursorBand;
+    for (int y = 0; y < height; ++y, row += step) {
+        if (y < kEnds || y >= height - kEnds) {
+            visit(row, width);
+            continue;
+        }
+        visit(row, kEnds);
+        visit(row + width - kEnds, kEnds);
+    }
+}
+
+std::size_t CursorPixelCount(const QRect& rect) {
+    const int ends = 2 * kCursorBand;
+    return static_cast<std::size_t>(rect.width()) * static_cast<std::size_t>(2 * ends) +
+           static_cast<std::size_t>(std::max(0, rect.height() - 2 * ends)) * (2 * ends);
 }
 
 const QEvent::Type kFlushEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -391,17 +406,14 @@ void WindowPixels::LiftCursor() {
 QRegion WindowPixels::PlaceCursor() {
     QRegion changed;
     if (m_cursorShown) {
-        m_placedCursor = m_cursor;
-        m_underCursor.clear();
-        const qsizetype step = m_store.bytesPerLine() / qsizetype(sizeof(QRgb));
-        const QRgb* bits = reinterpret_cast<const QRgb*>(m_store.constBits());
-        ForEachCursorSide(m_placedCursor, m_store.rect(), [&](const QRect& side) {
-            for (int y = side.top(); y <= side.bottom(); ++y) {
-                const QRgb* row = bits + y * step + side.left();
-                m_underCursor.insert(m_underCursor.end(), row, row + side.width());
-            }
-        });
-        DrawKeyboardCursor(m_store, m_placedCursor);
+        m_placedCursor = m_cursor & m_store.rect();
+        m_underCursor.resize(CursorPixelCount(m_placedCursor));
+        QRgb* kept = m_underCursor.data();
+        ForEachCursorRun(
+            reinterpret_cast<QRgb*>(m_store.bits()),
+            m_store.bytesPerLine() / qsizetype(sizeof(QRgb)), m_placedCursor,
+            [&kept](const QRgb* run, int count) { kept = std::copy(run, run + count, kept); });
+        DrawKeyboardCursor(m_store, m_cursor);
         m_cursorPlaced = true;
         if (m_placedCursor != m_liftedCursor)
             changed += m_placedCursor;
@@ -413,13 +425,13 @@ QRegion WindowPixels::PlaceCursor() {
 }
 
 void WindowPixels::PutBackUnderCursor(QImage& image) const {
-    const qsizetype step = image.bytesPerLine() / qsizetype(sizeof(QRgb));
-    QRgb* bits = reinterpret_cast<QRgb*>(image.bits());
     const QRgb* kept = m_underCursor.data();
-    ForEachCursorSide(m_placedCursor, image.rect(), [&](const QRect& side) {
-        for (int y = side.top(); y <= side.bottom(); ++y, kept += side.width())
-            std::copy(kept, kept + side.width(), bits + y * step + side.left());
-    });
+    ForEachCursorRun(reinterpret_cast<QRgb*>(image.bits()),
+                     image.bytesPerLine() / qsizetype(sizeof(QRgb)), m_placedCursor,
+                     [&kept](QRgb* run, int count) {
+                         std::copy(kept, kept + count, run);
+                         kept += count;
+                     });
 }
 
 QImage WindowPixels::Picture() const {
