@@ -97,16 +97,6 @@ void WindowPixels::SetWidget(QWidget* widget) {
     m_widget = widget;
 }
 
-// The one decision of where the window draws. In place, in Qt's backing store, where the
-// platform keeps the store's pixels between paints, they are opaque 32-bit pixels at one
-// device pixel per pixel, and they hold the whole widget, shown: a context then draws on what
-// the screen shows, and its release sends exactly what it drew, with no copy and no paint.
-// Anywhere else (Wayland's buffers, a scaled screen, a store with alpha, a widget not shown)
-// the window keeps a surface of its own, which a paint of the widget copies out.
-WindowPixels::Target WindowPixels::Choose() const {
-    return StoreImage().isNull() ? Target::Surface : Target::Store;
-}
-
 // Asked before its first sizing, Qt's scaled backing store would read a device that is not
 // there yet, and a Wayland one would make a buffer outside a paint.
 QBackingStore* WindowPixels::Store() const {
@@ -121,7 +111,13 @@ QBackingStore* WindowPixels::Store() const {
     return store;
 }
 
-QImage WindowPixels::StoreImage() const {
+// The one decision of where the window draws. In place, in Qt's backing store, where the
+// platform keeps the store's pixels between paints, they are opaque 32-bit pixels at one
+// device pixel per pixel, and they hold the whole widget, shown: a context then draws on what
+// the screen shows, and what one action drew is sent as it is, with no copy and no paint.
+// Anywhere else (Wayland's buffers, a scaled screen, a store with alpha, a widget not shown)
+// the window keeps a surface of its own, which a paint of the widget copies out.
+QImage WindowPixels::InPlaceTarget() const {
     QBackingStore* store = Store();
     return store != nullptr
                ? StoreImageIn(store->paintDevice(), m_widget->mapTo(m_widget->window(), QPoint()))
@@ -163,7 +159,7 @@ QImage* WindowPixels::BeginDrawing() {
     m_liftedCursor = QRect();
     if (m_widget == nullptr)
         return m_drawingOn = nullptr;
-    if (QImage store = StoreImage(); !store.isNull()) {
+    if (QImage store = InPlaceTarget(); !store.isNull()) {
         Store()->beginPaint(
             QRegion(QRect(m_widget->mapTo(m_widget->window(), QPoint()), m_widget->size())));
         m_store = std::move(store);
@@ -219,7 +215,7 @@ void WindowPixels::TakeStore(bool painting) {
 QImage WindowPixels::StoreCopy() const {
     if (!m_surface.isNull())
         return {};
-    const QImage store = StoreImage();
+    const QImage store = InPlaceTarget();
     return store.isNull() || CurrentIdentity() != m_drawnIn ? QImage() : store.copy();
 }
 

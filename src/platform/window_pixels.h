@@ -59,19 +59,14 @@ public:
     // A copy of the window's picture, without the keyboard cursor.
     QImage Picture() const;
 
-    // Where the window draws, for the tests.
-    enum class Target { Store, Surface };
-    Target CurrentTarget() const { return m_surface.isNull() ? Target::Store : Target::Surface; }
-
 protected:
     void customEvent(QEvent* event) override;
 
 private:
-    Target Choose() const;
     QBackingStore* Store() const;
-    // The widget's pixels in the store, as an image over them; null where they cannot be
-    // written so.
-    QImage StoreImage() const;
+    // The one decision of where the window draws: the widget's pixels in the store, as an
+    // image over them, where it draws in place; else null, and it draws on its surface.
+    QImage InPlaceTarget() const;
     QImage StoreImageIn(QPaintDevice* device, QPoint origin) const;
     // Which store holds the window's drawing: its image, the widget's place and size in it.
     struct StoreIdentity {
@@ -106,7 +101,7 @@ private:
     std::function<void(CDC*)> m_paint;
     QPointer<QWidget> m_widget;
 
-    // The target: the surface while it is not null, else the store.
+    // Where the window's drawing is: the surface while it is not null, else the store.
     QImage m_surface;
     QImage m_store; // over the store's pixels while something draws there
     StoreIdentity m_drawnIn;
