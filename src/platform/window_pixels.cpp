@@ -103,10 +103,11 @@ QBackingStore* WindowPixels::Store() const {
     if (m_widget == nullptr || !m_widget->isVisible() || !PixelsStay())
         return nullptr;
     QBackingStore* store = m_widget->backingStore();
-    // The store of a window with alpha (a translucent one) is cleared by Qt's X11 platform in
-    // the whole area a paint begins with: a context would wipe the rest of the window.
+    // The store of a window with alpha (asked for, as a translucent one does, or given) is
+    // cleared by Qt's X11 platform in the whole area a paint begins with: a context would wipe
+    // the rest of the window.
     if (store == nullptr || store->size().isEmpty() || store->window() == nullptr ||
-        store->window()->format().hasAlpha())
+        store->window()->requestedFormat().hasAlpha() || store->window()->format().hasAlpha())
         return nullptr;
     return store;
 }

@@ -155,6 +155,29 @@ TEST(Window, ReleasingAContextShowsWhatItDrewWithoutARepaint) {
     EXPECT_EQ(window.paints, 1);
 }
 
+// A window with alpha (a translucent one) has a store that Qt's X11 platform clears in all of
+// the area a paint begins with: it is never drawn on in place, so a context cannot wipe the
+// rest of it, and the widget's paint shows what the context drew.
+TEST(Window, AWindowWithAlphaDrawsOnASurfaceOfItsOwn) {
+    RecordingWindow window;
+    window.Create(nullptr);
+    window.GetSafeWidget()->setAttribute(Qt::WA_TranslucentBackground);
+    window.GetSafeWidget()->resize(60, 40);
+    window.GetSafeWidget()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.GetSafeWidget()) && window.WaitForPaints(1));
+    PaintAreas areas(window.GetSafeWidget());
+    CDC* dc = window.GetDC();
+    dc->FillSolidRect(20, 20, 5, 5, RGB(255, 0, 0));
+    const QRegion drawn = dc->DrawnArea();
+    window.ReleaseDC(dc);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(areas.painted, drawn);
+    const QImage shown = window.GetSafeWidget()->grab().toImage();
+    EXPECT_EQ(At(shown, 22, 22), kRed);
+    EXPECT_EQ(At(shown, 12, 12), kMark);
+    EXPECT_EQ(At(shown, 1, 1), kWhite);
+}
+
 // A context opened while another is open draws on the same pixels; each keeps drawing until
 // it is released.
 TEST(Window, ContextsOpenTogetherEachDrawUntilReleased) {
