@@ -69,8 +69,10 @@ void ForEachCursorRun(QRgb* bits, qsizetype step, const QRect& rect, Visit&& vis
     const int width = rect.width();
     const int height = rect.height();
     constexpr int kEnds = 2 * kCursorBand;
+    // A square too small for rows between (cut by the window's edge) is kept whole.
+    const bool small = width < 2 * kEnds || height < 2 * kEnds;
     for (int y = 0; y < height; ++y, row += step) {
-        if (y < kEnds || y >= height - kEnds) {
+        if (small || y < kEnds || y >= height - kEnds) {
             visit(row, width);
             continue;
         }
@@ -81,8 +83,11 @@ void ForEachCursorRun(QRgb* bits, qsizetype step, const QRect& rect, Visit&& vis
 
 std::size_t CursorPixelCount(const QRect& rect) {
     const int ends = 2 * kCursorBand;
+    if (rect.width() < 2 * ends || rect.height() < 2 * ends)
+        return static_cast<std::size_t>(std::max(0, rect.width())) *
+               static_cast<std::size_t>(std::max(0, rect.height()));
     return static_cast<std::size_t>(rect.width()) * static_cast<std::size_t>(2 * ends) +
-           static_cast<std::size_t>(std::max(0, rect.height() - 2 * ends)) * (2 * ends);
+           static_cast<std::size_t>(rect.height() - 2 * ends) * (2 * ends);
 }
 
 const QEvent::Type kFlushEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
