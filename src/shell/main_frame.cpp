@@ -109,6 +109,8 @@ int CMainFrame::OnCreate() {
     m_wndStatusBar = new FrameStatusBar(this);
     m_wndStatusBar->SetIndicators({ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL});
     setStatusBar(m_wndStatusBar);
+    m_lockKeys = std::make_unique<LockKeyWatch>(
+        [this](const LockKeyState& state) { m_wndStatusBar->ShowLockKeys(state); });
 
     m_quickCustomizer = new QuickCustomizer(*m_toolBars, this);
     m_buttonPrompts = new ToolButtonPrompts(*m_wndStatusBar, this);

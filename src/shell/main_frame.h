@@ -26,6 +26,7 @@ class CustomizeDialog;
 class FocusKeeper;
 class FrameOwner;
 class FrameStatusBar;
+class LockKeyWatch;
 class QuickCustomizer;
 class ToolBarSet;
 class ToolButtonPrompts;
@@ -102,6 +103,9 @@ private:
     Office2007Colour m_office2007Colour = Office2007Colour::Blue;
     std::unique_ptr<ViewSizeKeeper> m_viewSize;
     std::optional<WorkspaceState> m_closedState;
+    // The lock keys' panes follow the server's indicators between the key events too: a lock
+    // key's notification comes after its event.
+    std::unique_ptr<LockKeyWatch> m_lockKeys;
     QPointer<CustomizeDialog> m_customizeDialog;
     FocusKeeper* m_focusKeeper = nullptr;
 };
