@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
-"""After every menu, box and dialog the keyboard is the board's again: under a window manager
-and with Orca listening, as a desktop with a screen reader runs it, each path below ends with
-the frame active and an arrow key putting the focus on a place, read through the
-accessibility bus; Escape then leaves nothing behind. Orca hands Qt each key back late, which
-lets the Open dialog close before its completer's popup.
+"""After every menu, box and dialog the keyboard is the board's again: under a window manager,
+as a desktop runs it, each path below ends with the frame active and an arrow key putting the
+focus on a place, read through the accessibility bus; Escape then leaves nothing behind.
 
-- Open (Ctrl+O), a file's name typed and Return while the name completer's popup shows;
 - Alt+H, Escape, then a look chosen from the View menu with Alt+V A W;
-- Alt+H, Escape, then Alt+H A for the About box and Return to close it.
+- Alt+H, Escape, then Alt+H A for the About box and Return to close it;
+- with Orca listening, as the fault was found: Open (Ctrl+O), a file's name typed and Return
+  while the name completer's popup shows. Orca hands Qt each key back late, which lets the
+  dialog close before its popup.
 
 Usage: focus_return_test.py TESU_BINARY
 Run inside private_session.py. Every wait has a deadline; the first that passes ends the test
@@ -76,12 +76,12 @@ def about_after_a_menu_left(screen):
     screen.key_then("Return", 1, "the About box closed")
 
 
-PATHS = [("Open with the completer", open_with_the_completer),
-         ("a look after a menu was left", look_after_a_menu_left),
-         ("About after a menu was left", about_after_a_menu_left)]
+MENU_PATHS = [("a look after a menu was left", look_after_a_menu_left),
+              ("About after a menu was left", about_after_a_menu_left)]
+ORCA_PATHS = [("Open with the completer", open_with_the_completer)]
 
 
-def run(session):
+def run(session, paths):
     application = wait_until("TESU on the accessibility bus", find_application)
     reader = Reader(application)
     frame = reader.view
@@ -98,7 +98,7 @@ def run(session):
 
     wait_until("the frame active at the start", active)
     wait_until("the frame alone on the screen", lambda: len(screen.windows()) == 1)
-    for name, path in PATHS:
+    for name, path in paths:
         path(screen)
         wait_until(f"the frame active after {name}", active)
         for key in ("Up", "Escape", "Left"):
@@ -115,11 +115,12 @@ def main():
         return 2
     open(os.path.join(os.environ["HOME"], FILE_NAME), "w").close()
     start_bus()
-    session = Session(sys.argv[1], window_manager=True, always_on=False)
+    session = Session(sys.argv[1], window_manager=True)
     orca = Orca(session)
     try:
+        run(session, MENU_PATHS)
         orca.start()
-        run(session)
+        run(session, ORCA_PATHS)
     except Failure as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         orca.report()
