@@ -22,8 +22,11 @@ constexpr const char* kLadderPlayers[] = {
     "level3", "level4", "level5",
     "level6", "level7", "level8/nodes=400000",
 };
-constexpr const char* kTop = "level8/ms=100";
-constexpr const char* kReference = "reference/ms=100";
+// The top level against the reference at two equal times a move.
+constexpr const char* kTopMatches[][2] = {
+    {"level8/ms=50", "reference/ms=50"},
+    {"level8/ms=100", "reference/ms=100"},
+};
 
 PlayerFactory FactoryOf(const std::string& spec) {
     return [spec] { return MakePlayer(spec); };
@@ -31,12 +34,22 @@ PlayerFactory FactoryOf(const std::string& spec) {
 
 void Report(const std::string& first, const std::string& second, const MatchResult& result) {
     const Rating rating = RatingOf(result);
-    std::printf("%-20s vs %-20s %4d games  +%d =%d -%d  %5.1f %%  Elo %+6.0f [%+.0f, %+.0f]  "
+    // A score of 0 or 1 bounds the Elo on one side only: the figures are those of half a game
+    // less, and the open side is written as infinite.
+    const auto bound = [](double elo, bool open) {
+        char text[16];
+        std::snprintf(text, sizeof text, open ? (elo < 0 ? "-inf" : "+inf") : "%+.0f", elo);
+        return std::string(text);
+    };
+    const bool allWon = result.wins == result.Games();
+    const bool allLost = result.losses == result.Games();
+    std::printf("%-20s vs %-20s %4d games  +%d =%d -%d  %5.1f %%  Elo %+6.0f [%s, %s]  "
                 "slowest move %.0f / %.0f ms, over budget + 50 ms: %d / %d\n",
                 first.c_str(), second.c_str(), result.Games(), result.wins, result.draws,
-                result.losses, 100 * rating.score, rating.elo, rating.low, rating.high,
-                result.slowestMs[0], result.slowestMs[1], result.overBudget[0],
-                result.overBudget[1]);
+                result.losses, 100 * rating.score, rating.elo,
+                bound(allLost ? -1 : rating.low, allLost).c_str(),
+                bound(allWon ? 1 : rating.high, allWon).c_str(), result.slowestMs[0],
+                result.slowestMs[1], result.overBudget[0], result.overBudget[1]);
     std::fflush(stdout);
 }
 
@@ -75,11 +88,13 @@ int main(int argc, char** argv) {
         "150 centipawns of even, each played twice with the colours swapped; a score is "
         "wins and half the draws; Elo from the score, its 95 %% interval from the games' "
         "standard error. Levels 1 to 7 play at their own budgets, level 8 at the node count "
-        "named; the top level meets the reference at 100 ms a move each.\n",
+        "named; the top level meets the reference at 50 and at 100 ms a move each.\n",
         openings);
     for (std::size_t i = 1; i < std::size(kLadderPlayers); ++i) {
         Play(kLadderPlayers[i], kLadderPlayers[i - 1], openings, threads, seed + i);
     }
-    Play(kTop, kReference, openings, threads, seed);
+    for (const auto& match : kTopMatches) {
+        Play(match[0], match[1], openings, threads, seed);
+    }
     return 0;
 }
