@@ -25,8 +25,8 @@ constexpr const char* kLadderPlayers[] = {
 constexpr const char* kTop = "level8/ms=100";
 constexpr const char* kReference = "reference/ms=100";
 
-PlayerFactory FactoryOf(const std::string& spec) {
-    return [spec] { return MakePlayer(spec); };
+PlayerFactory FactoryOf(const std::string& name) {
+    return [name] { return MakePlayer(name); };
 }
 
 void Report(const std::string& first, const std::string& second, const MatchResult& result) {
