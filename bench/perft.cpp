@@ -6,7 +6,7 @@
 
 #include "rules/perft.h"
 
-#include "leaves_by_marks.h"
+#include "common/leaves_by_marks.h"
 
 #include <algorithm>
 #include <array>
