@@ -138,13 +138,6 @@ FileDescriptor CProfile::OpenFolder() const {
     return OpenFolderOf(m_fileName, &name);
 }
 
-void CProfile::Reload() {
-    if (!m_savesToFile)
-        return;
-    if (const FileDescriptor folder = OpenFolder(); folder.IsOpen())
-        ReadFile(folder.Get(), false);
-}
-
 BOOL CProfile::Flush(std::chrono::milliseconds wait) {
     if (!m_savesToFile)
         return FALSE;

@@ -92,8 +92,6 @@ public:
         CProfile& m_profile;
     };
 
-    // Takes in what other programs have written to the file since it was last read or written.
-    void Reload();
     // Makes change, which may read what it writes over, against the file as it stands under
     // the lock, and writes it there as one batch: a value built from what other TESUs wrote,
     // such as a merged list, then loses none of theirs. Without the lock the change is made on
