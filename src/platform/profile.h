@@ -40,6 +40,8 @@ class QTimer;
 
 namespace tesu {
 
+class ProfileLock;
+
 // TESU's own profile is under 2 KiB.
 constexpr std::int64_t kMaxProfileBytes = 1 << 20;
 // The room a readable file keeps for the profile's own sections, so that what could be read
@@ -114,9 +116,14 @@ private:
     BOOL UpdateWithin(std::chrono::milliseconds wait, const std::function<void()>& change);
     // Tries the kept-back changes again from the event loop until they are written.
     void RetryLater();
+    class OneChange;
     // Flush, with change made as part of the batch once the file has been read under the lock,
     // or, where it cannot be, on what the session holds.
     BOOL WriteUnderLock(std::chrono::milliseconds wait, const std::function<void()>& change);
+    // Whether the lock was taken; where it was not, the changes are kept for later or in memory.
+    bool Holds(const ProfileLock& lock);
+    // Writes the file's text, as read under the lock, with the pending changes.
+    BOOL WritePending(int folder, const QByteArray& text);
     // Takes in the values of the file in folder and returns its text; nothing once it has
     // turned out to be unusable.
     std::optional<QByteArray> ReadFile(int folder, bool atStart);
