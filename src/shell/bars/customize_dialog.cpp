@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace tesu {
@@ -32,6 +33,24 @@ QLabel* Caption(UINT textId, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(LoadString(textId), parent);
     label->setBuddy(buddy);
     return label;
+}
+
+// A widget of a column, under its caption when it has one, taking stretch of the height to
+// spare.
+struct ColumnEntry {
+    QWidget* widget;
+    UINT caption = 0;
+    int stretch = 0;
+};
+
+QLayout* Column(std::initializer_list<ColumnEntry> entries, QWidget* parent) {
+    auto* column = new QVBoxLayout;
+    for (const ColumnEntry& entry : entries) {
+        if (entry.caption != 0)
+            column->addWidget(Caption(entry.caption, entry.widget, parent));
+        column->addWidget(entry.widget, entry.stretch);
+    }
+    return column;
 }
 
 } // namespace
@@ -82,9 +101,19 @@ void CustomizeDialog::LabelButtons() {
 // Its captions and the close button are made in reading order, the order in which a screen
 // reader lists the dialog's children.
 QPushButton* CustomizeDialog::LayOut() {
-    QLayout* bars = BarColumn();
-    QLayout* buttons = ButtonColumn();
-    QLayout* commands = CommandColumn();
+    QLayout* bars = Column({{m_barList, IDS_CUSTOMIZE_BARS, 1},
+                            {m_name, IDS_CUSTOMIZE_BAR_NAME},
+                            {m_new},
+                            {m_rename},
+                            {m_delete},
+                            {m_reset}},
+                           this);
+    QLayout* buttons = Column(
+        {{m_buttonList, IDS_CUSTOMIZE_BUTTONS, 1}, {m_up}, {m_down}, {m_remove}, {m_separator}},
+        this);
+    QLayout* commands = Column(
+        {{m_category, IDS_CUSTOMIZE_CATEGORY}, {m_commandList, IDS_CUSTOMIZE_COMMANDS, 1}, {m_add}},
+        this);
     QLayout* images = ImageRow();
     auto* closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
@@ -98,36 +127,6 @@ QPushButton* CustomizeDialog::LayOut() {
     grid->addLayout(images, 2, 0, 1, 3);
     grid->addLayout(closeRow, 3, 0, 1, 3);
     return close;
-}
-
-QLayout* CustomizeDialog::BarColumn() {
-    auto* column = new QVBoxLayout;
-    column->addWidget(Caption(IDS_CUSTOMIZE_BARS, m_barList, this));
-    column->addWidget(m_barList, 1);
-    column->addWidget(Caption(IDS_CUSTOMIZE_BAR_NAME, m_name, this));
-    column->addWidget(m_name);
-    for (QPushButton* b : {m_new, m_rename, m_delete, m_reset})
-        column->addWidget(b);
-    return column;
-}
-
-QLayout* CustomizeDialog::ButtonColumn() {
-    auto* column = new QVBoxLayout;
-    column->addWidget(Caption(IDS_CUSTOMIZE_BUTTONS, m_buttonList, this));
-    column->addWidget(m_buttonList, 1);
-    for (QPushButton* b : {m_up, m_down, m_remove, m_separator})
-        column->addWidget(b);
-    return column;
-}
-
-QLayout* CustomizeDialog::CommandColumn() {
-    auto* column = new QVBoxLayout;
-    column->addWidget(Caption(IDS_CUSTOMIZE_CATEGORY, m_category, this));
-    column->addWidget(m_category);
-    column->addWidget(Caption(IDS_CUSTOMIZE_COMMANDS, m_commandList, this));
-    column->addWidget(m_commandList, 1);
-    column->addWidget(m_add);
-    return column;
 }
 
 QLayout* CustomizeDialog::ImageRow() {

@@ -62,9 +62,6 @@ private:
     // The parts of making the dialog, in the order it is made.
     void LabelButtons();
     QPushButton* LayOut(); // returns the close button
-    QLayout* BarColumn();
-    QLayout* ButtonColumn();
-    QLayout* CommandColumn();
     QLayout* ImageRow();
     void FillUserImages();
     void FillCategories();
