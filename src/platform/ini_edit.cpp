@@ -17,6 +17,19 @@ bool IsHexDigit(char16_t c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+// The escape QSettings writes by name for a control character, or null.
+const char* NamedEscape(char16_t c) {
+    constexpr std::pair<char16_t, const char*> kNamed[] = {
+        {'\0', "\\0"}, {'\a', "\\a"}, {'\b', "\\b"}, {'\f', "\\f"},
+        {'\n', "\\n"}, {'\r', "\\r"}, {'\t', "\\t"}, {'\v', "\\v"},
+    };
+    for (const auto& [code, escape] : kNamed) {
+        if (code == c)
+            return escape;
+    }
+    return nullptr;
+}
+
 // QSettings' escaping of a value's text: named and hex escapes for control characters, a hex
 // escape for a digit that would join the one before, quotes around a text with a separator or
 // an outer blank. A text that stands for bytes has every byte above ASCII as a hex escape, any
@@ -34,50 +47,23 @@ QByteArray EscapedValue(const QString& text, bool bytes) {
             continue;
         }
         escapeNextDigit = false;
-        switch (c) {
-        case '\0':
-            result += "\\0";
-            escapeNextDigit = true;
-            break;
-        case '\a':
-            result += "\\a";
-            break;
-        case '\b':
-            result += "\\b";
-            break;
-        case '\f':
-            result += "\\f";
-            break;
-        case '\n':
-            result += "\\n";
-            break;
-        case '\r':
-            result += "\\r";
-            break;
-        case '\t':
-            result += "\\t";
-            break;
-        case '\v':
-            result += "\\v";
-            break;
-        case '"':
-        case '\\':
+        if (const char* named = NamedEscape(c)) {
+            result += named;
+            escapeNextDigit = c == '\0';
+        } else if (c == '"' || c == '\\') {
             result += '\\';
             result += static_cast<char>(c);
-            break;
-        default:
-            if (c <= 0x1f || (c >= 0x7f && bytes)) {
-                result += "\\x" + QByteArray::number(c, 16);
-                escapeNextDigit = true;
-            } else if (c < 0x80) {
-                result += static_cast<char>(c);
-            } else if (text.at(i).isHighSurrogate() && i + 1 < text.size() &&
-                       text.at(i + 1).isLowSurrogate()) {
-                result += text.mid(i, 2).toUtf8();
-                ++i;
-            } else {
-                result += QString(text.at(i)).toUtf8();
-            }
+        } else if (c <= 0x1f || (c >= 0x7f && bytes)) {
+            result += "\\x" + QByteArray::number(c, 16);
+            escapeNextDigit = true;
+        } else if (c < 0x80) {
+            result += static_cast<char>(c);
+        } else if (text.at(i).isHighSurrogate() && i + 1 < text.size() &&
+                   text.at(i + 1).isLowSurrogate()) {
+            result += text.mid(i, 2).toUtf8();
+            ++i;
+        } else {
+            result += QString(text.at(i)).toUtf8();
         }
     }
     if (quoted || (!result.isEmpty() && (result.front() == ' ' || result.back() == ' ')))
