@@ -28,8 +28,8 @@ constexpr const char* kTopMatches[][2] = {
     {"level8/ms=100", "reference/ms=100"},
 };
 
-PlayerFactory FactoryOf(const std::string& spec) {
-    return [spec] { return MakePlayer(spec); };
+PlayerFactory FactoryOf(const std::string& name) {
+    return [name] { return MakePlayer(name); };
 }
 
 void Report(const std::string& first, const std::string& second, const MatchResult& result) {

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: engine_tune [PASSES] [OPENINGS] [NODES] [THREADS]\n");
         return 2;
     }
-    const std::string spec = "level8/nodes=" + std::to_string(nodes);
+    const std::string player = "level8/nodes=" + std::to_string(nodes);
     // A change is kept when it scores this much against the weights before it.
     constexpr double kKeep = 0.55;
     engine::Weights current;
@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
                 if (value < 0 || (knob.field == &engine::Weights::drawHorizon && value < 1)) {
                     continue;
                 }
-                const MatchResult result = PlayMatch([&] { return MakePlayer(spec, &trial); },
-                                                     [&] { return MakePlayer(spec, &current); },
+                const MatchResult result = PlayMatch([&] { return MakePlayer(player, &trial); },
+                                                     [&] { return MakePlayer(player, &current); },
                                                      openings, threads, ++seed);
                 const Rating rating = RatingOf(result);
                 const bool kept = rating.score >= kKeep;

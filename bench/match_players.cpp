@@ -132,18 +132,18 @@ bool ParseBudget(std::string_view text, Budget& budget) {
 
 } // namespace
 
-std::unique_ptr<Player> MakePlayer(std::string_view spec, const engine::Weights* weights) {
+std::unique_ptr<Player> MakePlayer(std::string_view name, const engine::Weights* weights) {
     Budget budget;
-    if (spec == "greedy") {
+    if (name == "greedy") {
         return std::make_unique<Greedy>();
     }
-    if (spec.starts_with("reference") && ParseBudget(spec.substr(9), budget) &&
+    if (name.starts_with("reference") && ParseBudget(name.substr(9), budget) &&
         (budget.ms != 0 || budget.nodes != 0)) {
         return std::make_unique<Reference>(budget);
     }
-    if (spec.starts_with("level") && spec.size() >= 6 && spec[5] >= '1' &&
-        spec[5] <= '0' + engine::kMaxLevel && ParseBudget(spec.substr(6), budget)) {
-        return std::make_unique<Level>(spec[5] - '0', budget, weights);
+    if (name.starts_with("level") && name.size() >= 6 && name[5] >= '1' &&
+        name[5] <= '0' + engine::kMaxLevel && ParseBudget(name.substr(6), budget)) {
+        return std::make_unique<Level>(name[5] - '0', budget, weights);
     }
     return nullptr;
 }

@@ -27,6 +27,6 @@ public:
 };
 
 // The player a text names, or nullptr; `weights`, if given, replaces a level's evaluation.
-std::unique_ptr<Player> MakePlayer(std::string_view spec, const engine::Weights* weights = nullptr);
+std::unique_ptr<Player> MakePlayer(std::string_view name, const engine::Weights* weights = nullptr);
 
 } // namespace tesu::bench

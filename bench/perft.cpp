@@ -6,20 +6,16 @@
 
 #include "rules/perft.h"
 
-#include "leaves_by_marks.h"
+#include "common/allocation_count.h"
+#include "common/leaves_by_marks.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <new>
 
 namespace {
-
-// Every allocation of the program passes here, so that the counting can show it makes none.
-std::atomic<long> g_allocations{0};
 
 constexpr int kMostRounds = 99;
 
@@ -45,22 +41,6 @@ double Median(std::array<double, kMostRounds>& values, int n) {
 
 } // namespace
 
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
 int main(int argc, char** argv) {
     const long depth = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 7;
     const long rounds = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 7;
@@ -72,9 +52,9 @@ int main(int argc, char** argv) {
     tesu::ResetPosition(position);
     const tesu::TurnState state;
     for (int d = 1; d <= depth; ++d) {
-        const long allocationsBefore = g_allocations.load();
+        const long allocationsBefore = tesu::test::Allocations();
         const std::uint64_t leaves = tesu::CountLeaves(position, state, d);
-        const long allocations = g_allocations.load() - allocationsBefore;
+        const long allocations = tesu::test::Allocations() - allocationsBefore;
         const std::uint64_t byMarks = tesu::test::CountLeavesByMarks(position, state, d);
         std::printf("perft(%d) = %llu   %ld allocations\n", d,
                     static_cast<unsigned long long>(leaves), allocations);

@@ -21,7 +21,12 @@ function(tesu_include_root target folder)
     endif()
     file(MAKE_DIRECTORY "${parent}")
     file(CREATE_LINK "${folder}" "${parent}/${name}" SYMBOLIC)
-    target_include_directories(${target} PUBLIC "${root}")
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+        target_include_directories(${target} INTERFACE "${root}")
+    else()
+        target_include_directories(${target} PUBLIC "${root}")
+    endif()
     # A quoted include is looked up beside the including file first, so a path that climbs
     # out of the folder would pass by the root; none may.
     file(GLOB_RECURSE sources "${folder}/*.h" "${folder}/*.cpp")

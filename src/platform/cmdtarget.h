@@ -13,12 +13,10 @@ public:
     explicit CCmdUI(UINT id) : m_nID(id) {}
     void Enable(BOOL on = TRUE) { m_enabled = on != FALSE; }
     void SetRadio(BOOL on = TRUE) { m_radio = on != FALSE; }
-    void SetCheck(int check = 1) { m_checked = check != 0; }
 
     UINT m_nID;
     bool m_enabled = true;
     bool m_radio = false;
-    bool m_checked = false;
 };
 
 class CCmdTarget {

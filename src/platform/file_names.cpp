@@ -46,6 +46,30 @@ int ValidSequenceLength(const QByteArray& bytes, qsizetype at) {
     return length;
 }
 
+// The names between the slashes of a path.
+QList<QByteArray> PartsOf(const QByteArray& path) {
+    QList<QByteArray> parts = path.split('/');
+    parts.removeAll(QByteArray());
+    return parts;
+}
+
+// The folder that parts lead to from where path starts, the root or the working folder, opened
+// one below the other so that a path of any length works; each made first where make is set.
+// Not open on failure, with errno saying why.
+FileDescriptor OpenFolders(const QByteArray& path, const QList<QByteArray>& parts, bool make) {
+    FileDescriptor folder(
+        ::open(path.startsWith('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    for (const QByteArray& part : parts) {
+        if (!folder.IsOpen())
+            break;
+        if (make && ::mkdirat(folder.Get(), part.constData(), 0777) != 0 && errno != EEXIST)
+            return FileDescriptor();
+        folder = FileDescriptor(
+            ::openat(folder.Get(), part.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
+    return folder;
+}
+
 } // namespace
 
 QString DecodeFileName(const QByteArray& bytes) {
@@ -84,18 +108,9 @@ QByteArray EncodeFileName(const QString& name) {
 
 FileDescriptor OpenFolderOf(const QString& path, QByteArray* lastPart) {
     const QByteArray bytes = EncodeFileName(path);
-    FileDescriptor folder(
-        ::open(bytes.startsWith('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    QList<QByteArray> parts = bytes.split('/');
-    parts.removeAll(QByteArray());
+    QList<QByteArray> parts = PartsOf(bytes);
     *lastPart = parts.isEmpty() ? QByteArray(".") : parts.takeLast();
-    for (const QByteArray& part : parts) {
-        if (!folder.IsOpen())
-            break;
-        folder = FileDescriptor(
-            ::openat(folder.Get(), part.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    }
-    return folder;
+    return OpenFolders(bytes, parts, false);
 }
 
 std::optional<struct stat> StatPath(const QString& path) {
@@ -109,19 +124,7 @@ std::optional<struct stat> StatPath(const QString& path) {
 
 bool MakeFolders(const QString& path) {
     const QByteArray bytes = EncodeFileName(path);
-    FileDescriptor folder(
-        ::open(bytes.startsWith('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    for (const QByteArray& part : bytes.split('/')) {
-        if (!folder.IsOpen())
-            return false;
-        if (part.isEmpty())
-            continue;
-        if (::mkdirat(folder.Get(), part.constData(), 0777) != 0 && errno != EEXIST)
-            return false;
-        folder = FileDescriptor(
-            ::openat(folder.Get(), part.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    }
-    return folder.IsOpen();
+    return OpenFolders(bytes, PartsOf(bytes), true).IsOpen();
 }
 
 } // namespace tesu

@@ -2,6 +2,7 @@
 
 #include "platform/file_descriptor.h"
 #include "platform/file_names.h"
+#include "platform/regular_file.h"
 
 #include <QRandomGenerator>
 #include <cerrno>
@@ -43,25 +44,22 @@ ReplaceResult Failed(int error) {
     return result;
 }
 
-// Opens what stands at the name for writing without blocking, and rewrites it if it is a
-// regular file.
+// Rewrites what stands at the name once it is seen to be a regular file, opened for writing
+// without blocking.
 ReplaceResult RewriteInPlace(int folder, const QByteArray& name, const QByteArray& bytes) {
-    FileDescriptor fd(
-        ::openat(folder, name.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd.IsOpen())
-        return errno == ENXIO ? NotRegular() : Failed(errno); // ENXIO: a FIFO with no reader
-    struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0)
-        return Failed(errno);
-    if (!S_ISREG(info.st_mode))
+    CheckedFile file = OpenCheckedAt(folder, name, O_WRONLY);
+    if (file.problem == FileProblem::kNotRegular)
         return NotRegular();
-    if (::ftruncate(fd.Get(), 0) != 0 || !WriteWhole(fd.Get(), bytes) || ::fsync(fd.Get()) != 0)
+    if (file.problem != FileProblem::kNone)
+        return Failed(file.error);
+    const int fd = file.fd.Get();
+    if (::ftruncate(fd, 0) != 0 || !WriteWhole(fd, bytes) || ::fsync(fd) != 0)
         return Failed(errno);
-    if (!fd.Close())
+    if (!file.fd.Close())
         return Failed(errno);
     ReplaceResult result;
     result.written = true;
-    result.identity = IdentityOf(info);
+    result.identity = IdentityOf(file.info);
     return result;
 }
 

@@ -157,7 +157,6 @@ public:
     COLORREF SetBkColor(COLORREF color);
     COLORREF GetBkColor() const { return m_bkColor; }
     COLORREF SetTextColor(COLORREF color);
-    COLORREF GetTextColor() const { return m_textColor; }
 
     // The image this context draws on, or null.
     QImage* Target() const;

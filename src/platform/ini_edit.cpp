@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace tesu {
@@ -14,6 +15,19 @@ namespace {
 
 bool IsHexDigit(char16_t c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The escape QSettings writes by name for a control character, or null.
+const char* NamedEscape(char16_t c) {
+    constexpr std::pair<char16_t, const char*> kNamed[] = {
+        {'\0', "\\0"}, {'\a', "\\a"}, {'\b', "\\b"}, {'\f', "\\f"},
+        {'\n', "\\n"}, {'\r', "\\r"}, {'\t', "\\t"}, {'\v', "\\v"},
+    };
+    for (const auto& [code, escape] : kNamed) {
+        if (code == c)
+            return escape;
+    }
+    return nullptr;
 }
 
 // QSettings' escaping of a value's text: named and hex escapes for control characters, a hex
@@ -33,50 +47,23 @@ QByteArray EscapedValue(const QString& text, bool bytes) {
             continue;
         }
         escapeNextDigit = false;
-        switch (c) {
-        case '\0':
-            result += "\\0";
-            escapeNextDigit = true;
-            break;
-        case '\a':
-            result += "\\a";
-            break;
-        case '\b':
-            result += "\\b";
-            break;
-        case '\f':
-            result += "\\f";
-            break;
-        case '\n':
-            result += "\\n";
-            break;
-        case '\r':
-            result += "\\r";
-            break;
-        case '\t':
-            result += "\\t";
-            break;
-        case '\v':
-            result += "\\v";
-            break;
-        case '"':
-        case '\\':
+        if (const char* named = NamedEscape(c)) {
+            result += named;
+            escapeNextDigit = c == '\0';
+        } else if (c == '"' || c == '\\') {
             result += '\\';
             result += static_cast<char>(c);
-            break;
-        default:
-            if (c <= 0x1f || (c >= 0x7f && bytes)) {
-                result += "\\x" + QByteArray::number(c, 16);
-                escapeNextDigit = true;
-            } else if (c < 0x80) {
-                result += static_cast<char>(c);
-            } else if (text.at(i).isHighSurrogate() && i + 1 < text.size() &&
-                       text.at(i + 1).isLowSurrogate()) {
-                result += text.mid(i, 2).toUtf8();
-                ++i;
-            } else {
-                result += QString(text.at(i)).toUtf8();
-            }
+        } else if (c <= 0x1f || (c >= 0x7f && bytes)) {
+            result += "\\x" + QByteArray::number(c, 16);
+            escapeNextDigit = true;
+        } else if (c < 0x80) {
+            result += static_cast<char>(c);
+        } else if (text.at(i).isHighSurrogate() && i + 1 < text.size() &&
+                   text.at(i + 1).isLowSurrogate()) {
+            result += text.mid(i, 2).toUtf8();
+            ++i;
+        } else {
+            result += QString(text.at(i)).toUtf8();
         }
     }
     if (quoted || (!result.isEmpty() && (result.front() == ' ' || result.back() == ' ')))
@@ -198,15 +185,18 @@ qsizetype EndOfSection(QByteArrayView text, const SectionBlock& block,
     return LineBreakAt(text, block.headerEnd);
 }
 
-} // namespace
-
-std::optional<QByteArray> EditIniText(const QByteArray& text, const IniChanges& changes) {
-    const Layout layout = LayoutOf(text);
-    const QByteArray lineBreak = text.contains("\r\n") ? "\r\n" : "\n";
+// What the changes make of the text: replacements of its bytes, and the lines of the keys it
+// does not have yet.
+struct Edits {
     std::vector<Splice> splices;
-    std::vector<qsizetype> removed; // the starts of the lines taken out
-    // The new lines of keys the text does not have yet, by section.
-    QList<std::pair<QString, QByteArray>> newKeys;
+    std::vector<qsizetype> removed;                // the starts of the lines taken out
+    QList<std::pair<QString, QByteArray>> newKeys; // section and line
+};
+
+// The edits of the changes; nothing for a key without a section or a value of another kind.
+std::optional<Edits> EditsOf(const QByteArray& text, const Layout& layout,
+                             const IniChanges& changes) {
+    Edits edits;
     for (auto change = changes.begin(); change != changes.end(); ++change) {
         const qsizetype slash = change.key().indexOf(u'/');
         if (slash <= 0)
@@ -225,31 +215,36 @@ std::optional<QByteArray> EditIniText(const QByteArray& text, const IniChanges& 
         for (std::size_t i = 0; i < found.size(); ++i) {
             const IniLine& line = *found[i];
             if (value && i + 1 == found.size()) {
-                splices.push_back({line.equals + 1, line.end, *value});
+                edits.splices.push_back({line.equals + 1, line.end, *value});
                 continue;
             }
             // A comment after the value stays, as a comment line of its own.
             const qsizetype to =
                 LineBreakAt(text, line.end) == line.end ? PastLineBreak(text, line.end) : line.end;
-            splices.push_back({line.start, to, {}});
-            removed.push_back(line.start);
+            edits.splices.push_back({line.start, to, {}});
+            edits.removed.push_back(line.start);
         }
         if (value && found.empty())
-            newKeys.append({change.key().left(slash),
-                            EscapedIniKey(change.key().mid(slash + 1)) + '=' + *value});
+            edits.newKeys.append({change.key().left(slash),
+                                  EscapedIniKey(change.key().mid(slash + 1)) + '=' + *value});
     }
-    // Added at the end of the last block of a section the text has, or else in a section of
-    // their own at the end of the text.
+    return edits;
+}
+
+// Puts the new keys at the end of the last block of a section the text has, as splices, or
+// else in sections of their own, returned to go after the end of the text.
+QByteArray PlaceNewKeys(const QByteArray& text, const Layout& layout, const QByteArray& lineBreak,
+                        Edits& edits) {
     QMap<qsizetype, QByteArray> added;
     QStringList newSections;
     QMap<QString, QByteArray> newSectionLines;
-    for (const auto& [section, line] : newKeys) {
+    for (const auto& [section, line] : edits.newKeys) {
         const SectionBlock* block = nullptr;
         for (const SectionBlock& candidate : layout.sections)
             if (candidate.name == section)
                 block = &candidate;
         if (block != nullptr) {
-            added[EndOfSection(text, *block, removed)] += lineBreak + line;
+            added[EndOfSection(text, *block, edits.removed)] += lineBreak + line;
             continue;
         }
         if (!newSections.contains(section))
@@ -257,7 +252,7 @@ std::optional<QByteArray> EditIniText(const QByteArray& text, const IniChanges& 
         newSectionLines[section] += line + lineBreak;
     }
     for (auto place = added.begin(); place != added.end(); ++place)
-        splices.push_back({place.key(), place.key(), place.value()});
+        edits.splices.push_back({place.key(), place.key(), place.value()});
     QByteArray tail;
     if (!newSections.isEmpty() && !text.isEmpty() && !text.endsWith('\n') && !text.endsWith('\r'))
         tail += lineBreak;
@@ -267,13 +262,19 @@ std::optional<QByteArray> EditIniText(const QByteArray& text, const IniChanges& 
             tail += lineBreak;
         tail += '[' + SectionHeaderName(section) + ']' + lineBreak + newSectionLines[section];
     }
+    return tail;
+}
+
+// The text with the splices made and the tail after it; nothing when two splices touch the
+// same bytes.
+std::optional<QByteArray> Spliced(const QByteArray& text, std::vector<Splice> splices,
+                                  const QByteArray& tail) {
     std::stable_sort(splices.begin(), splices.end(),
                      [](const Splice& a, const Splice& b) { return a.from < b.from; });
     QByteArray result;
     result.reserve(text.size() + tail.size() + 256);
     qsizetype kept = 0;
     for (const Splice& splice : splices) {
-        // No two changes touch the same bytes.
         if (splice.from < kept)
             return std::nullopt;
         result += QByteArrayView(text).sliced(kept, splice.from - kept);
@@ -283,6 +284,18 @@ std::optional<QByteArray> EditIniText(const QByteArray& text, const IniChanges& 
     result += QByteArrayView(text).sliced(kept);
     result += tail;
     return result;
+}
+
+} // namespace
+
+std::optional<QByteArray> EditIniText(const QByteArray& text, const IniChanges& changes) {
+    const Layout layout = LayoutOf(text);
+    std::optional<Edits> edits = EditsOf(text, layout, changes);
+    if (!edits)
+        return std::nullopt;
+    const QByteArray lineBreak = text.contains("\r\n") ? "\r\n" : "\n";
+    const QByteArray tail = PlaceNewKeys(text, layout, lineBreak, *edits);
+    return Spliced(text, std::move(edits->splices), tail);
 }
 
 qsizetype BytesOfSections(const QByteArray& text, const QStringList& sections) {

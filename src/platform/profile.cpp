@@ -138,13 +138,6 @@ FileDescriptor CProfile::OpenFolder() const {
     return OpenFolderOf(m_fileName, &name);
 }
 
-void CProfile::Reload() {
-    if (!m_savesToFile)
-        return;
-    if (const FileDescriptor folder = OpenFolder(); folder.IsOpen())
-        ReadFile(folder.Get(), false);
-}
-
 BOOL CProfile::Flush(std::chrono::milliseconds wait) {
     if (!m_savesToFile)
         return FALSE;
@@ -190,32 +183,34 @@ void CProfile::RetryLater() {
         m_retry->start();
 }
 
-BOOL CProfile::WriteUnderLock(std::chrono::milliseconds wait, const std::function<void()>& change) {
-    // Whichever way this ends, the change is made once, as part of the batch it is written
-    // with: under the lock once the file is read, or else on what the session holds.
-    class OneChange {
-    public:
-        OneChange(CProfile& profile, const std::function<void()>& change)
-            : m_profile(profile), m_change(change) {}
-        OneChange(const OneChange&) = delete;
-        OneChange& operator=(const OneChange&) = delete;
-        ~OneChange() { Make(); }
-        void Make() {
-            if (!m_change || m_made)
-                return;
-            m_made = true;
-            // Counted as a batch, so that its writes wait for this one instead of each taking
-            // the lock again.
-            ++m_profile.m_batches;
-            m_change();
-            --m_profile.m_batches;
-        }
+// Whichever way a write ends, the change is made once, as part of the batch it is written
+// with: under the lock once the file is read, or else on what the session holds.
+class CProfile::OneChange {
+public:
+    OneChange(CProfile& profile, const std::function<void()>& change)
+        : m_profile(profile), m_change(change) {}
+    OneChange(const OneChange&) = delete;
+    OneChange& operator=(const OneChange&) = delete;
+    ~OneChange() { Make(); }
+    void Make() {
+        if (!m_change || m_made)
+            return;
+        m_made = true;
+        // Counted as a batch, so that its writes wait for this one instead of each taking the
+        // lock again.
+        ++m_profile.m_batches;
+        m_change();
+        --m_profile.m_batches;
+    }
 
-    private:
-        CProfile& m_profile;
-        const std::function<void()>& m_change;
-        bool m_made = false;
-    } oneChange(*this, change);
+private:
+    CProfile& m_profile;
+    const std::function<void()>& m_change;
+    bool m_made = false;
+};
+
+BOOL CProfile::WriteUnderLock(std::chrono::milliseconds wait, const std::function<void()>& change) {
+    OneChange oneChange(*this, change);
     const FileDescriptor folder =
         MakeFolders(m_fileName.section(QLatin1Char('/'), 0, -2)) ? OpenFolder() : FileDescriptor();
     if (!folder.IsOpen()) {
@@ -223,10 +218,20 @@ BOOL CProfile::WriteUnderLock(std::chrono::milliseconds wait, const std::functio
         return FALSE;
     }
     const ProfileLock lock(folder.Get(), m_baseName + ".lock", wait);
+    if (!Holds(lock))
+        return FALSE;
+    const std::optional<QByteArray> text = ReadFile(folder.Get(), false);
+    if (!text)
+        return FALSE;
+    oneChange.Make();
+    return m_pending.isEmpty() ? TRUE : WritePending(folder.Get(), *text);
+}
+
+bool CProfile::Holds(const ProfileLock& lock) {
     switch (lock.GetState()) {
     case ProfileLock::State::kHeld:
         m_busySince.reset();
-        break;
+        return true;
     case ProfileLock::State::kBusy: {
         // Another TESU writing is no news; a lock held for long is. The session's end says
         // itself what was lost.
@@ -241,28 +246,26 @@ BOOL CProfile::WriteUnderLock(std::chrono::milliseconds wait, const std::functio
             m_toldBusy = true;
         }
         RetryLater();
-        return FALSE;
+        return false;
     }
     case ProfileLock::State::kNotRegular:
         KeepInMemory(
             QStringLiteral("cannot be locked: \"%1\" is not a regular file").arg(LockFileName()));
-        return FALSE;
+        return false;
     case ProfileLock::State::kCannotCreate:
         KeepInMemory(QStringLiteral("cannot be written"));
-        return FALSE;
+        return false;
     }
-    const std::optional<QByteArray> text = ReadFile(folder.Get(), false);
-    if (!text)
-        return FALSE;
-    oneChange.Make();
-    if (m_pending.isEmpty())
-        return TRUE;
-    const std::optional<QByteArray> rewritten = IniText::Rewrite(*text, m_pending);
+    return false;
+}
+
+BOOL CProfile::WritePending(int folder, const QByteArray& text) {
+    const std::optional<QByteArray> rewritten = IniText::Rewrite(text, m_pending);
     if (!rewritten || rewritten->size() > kMaxProfileBytes) {
         KeepInMemory(QStringLiteral("cannot be written"));
         return FALSE;
     }
-    const ReplaceResult result = ReplaceFileAt(folder.Get(), m_baseName, *rewritten, 0600);
+    const ReplaceResult result = ReplaceFileAt(folder, m_baseName, *rewritten, 0600);
     if (!result.written) {
         KeepInMemory(result.notRegular ? QStringLiteral("is not a regular file")
                                        : QStringLiteral("cannot be written"));

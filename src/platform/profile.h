@@ -40,6 +40,8 @@ class QTimer;
 
 namespace tesu {
 
+class ProfileLock;
+
 // TESU's own profile is under 2 KiB.
 constexpr std::int64_t kMaxProfileBytes = 1 << 20;
 // The room a readable file keeps for the profile's own sections, so that what could be read
@@ -92,8 +94,6 @@ public:
         CProfile& m_profile;
     };
 
-    // Takes in what other programs have written to the file since it was last read or written.
-    void Reload();
     // Makes change, which may read what it writes over, against the file as it stands under
     // the lock, and writes it there as one batch: a value built from what other TESUs wrote,
     // such as a merged list, then loses none of theirs. Without the lock the change is made on
@@ -116,9 +116,14 @@ private:
     BOOL UpdateWithin(std::chrono::milliseconds wait, const std::function<void()>& change);
     // Tries the kept-back changes again from the event loop until they are written.
     void RetryLater();
+    class OneChange;
     // Flush, with change made as part of the batch once the file has been read under the lock,
     // or, where it cannot be, on what the session holds.
     BOOL WriteUnderLock(std::chrono::milliseconds wait, const std::function<void()>& change);
+    // Whether the lock was taken; where it was not, the changes are kept for later or in memory.
+    bool Holds(const ProfileLock& lock);
+    // Writes the file's text, as read under the lock, with the pending changes.
+    BOOL WritePending(int folder, const QByteArray& text);
     // Takes in the values of the file in folder and returns its text; nothing once it has
     // turned out to be unusable.
     std::optional<QByteArray> ReadFile(int folder, bool atStart);

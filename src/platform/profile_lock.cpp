@@ -1,30 +1,25 @@
 #include "platform/profile_lock.h"
 
+#include "platform/regular_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <thread>
+#include <utility>
 
 namespace tesu {
 
 ProfileLock::ProfileLock(int folder, const QByteArray& name, std::chrono::milliseconds wait) {
     // O_NOFOLLOW: a link there would make the lock file wherever it points.
-    m_fd = FileDescriptor(
-        ::openat(folder, name.constData(),
-                 O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
-    if (!m_fd.IsOpen()) {
-        m_state = errno == ELOOP || errno == EISDIR || errno == ENXIO ? State::kNotRegular
-                                                                      : State::kCannotCreate;
+    CheckedFile file = OpenCheckedAt(folder, name, O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
+    if (file.problem != FileProblem::kNone) {
+        m_state =
+            file.problem == FileProblem::kNotRegular ? State::kNotRegular : State::kCannotCreate;
         return;
     }
-    struct stat info {};
-    if (::fstat(m_fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        m_fd.Close();
-        m_state = State::kNotRegular;
-        return;
-    }
+    m_fd = std::move(file.fd);
     const auto until = std::chrono::steady_clock::now() + wait;
     auto pause = std::chrono::milliseconds(1);
     for (;;) {

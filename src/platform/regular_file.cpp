@@ -12,13 +12,16 @@ namespace tesu {
 
 namespace {
 
-FileProblem OpenProblem(int error) {
+FileProblem OpenProblem(int error, int flags) {
     switch (error) {
     case ENOENT:
     case ENOTDIR: // a file where a folder of the path would be
         return FileProblem::kMissing;
-    case ENXIO: // a socket, or a device without its driver
+    case ENXIO:  // a socket, a device without its driver, or a FIFO with no reader to write to
+    case EISDIR: // a folder, opened for writing
         return FileProblem::kNotRegular;
+    case ELOOP: // a link, where none is followed
+        return (flags & O_NOFOLLOW) != 0 ? FileProblem::kNotRegular : FileProblem::kCannotOpen;
     default:
         return FileProblem::kCannotOpen;
     }
@@ -26,20 +29,30 @@ FileProblem OpenProblem(int error) {
 
 } // namespace
 
-CheckedFile OpenRegularFileAt(int folder, const QByteArray& name, std::int64_t maxBytes) {
+CheckedFile OpenCheckedAt(int folder, const QByteArray& name, int flags, mode_t mode) {
     CheckedFile file;
     file.fd = FileDescriptor(
-        ::openat(folder, name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.fd.IsOpen())
-        file.problem = OpenProblem(errno);
-    else if (::fstat(file.fd.Get(), &file.info) != 0)
+        ::openat(folder, name.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode));
+    if (!file.fd.IsOpen()) {
+        file.error = errno;
+        file.problem = OpenProblem(file.error, flags);
+    } else if (::fstat(file.fd.Get(), &file.info) != 0) {
+        file.error = errno;
         file.problem = FileProblem::kCannotRead;
-    else if (!S_ISREG(file.info.st_mode))
+    } else if (!S_ISREG(file.info.st_mode)) {
         file.problem = FileProblem::kNotRegular;
-    else if (file.info.st_size > maxBytes)
-        file.problem = FileProblem::kTooLarge;
+    }
     if (file.problem != FileProblem::kNone)
         file.fd.Close();
+    return file;
+}
+
+CheckedFile OpenRegularFileAt(int folder, const QByteArray& name, std::int64_t maxBytes) {
+    CheckedFile file = OpenCheckedAt(folder, name, O_RDONLY);
+    if (file.problem == FileProblem::kNone && file.info.st_size > maxBytes) {
+        file.problem = FileProblem::kTooLarge;
+        file.fd.Close();
+    }
     return file;
 }
 
@@ -48,7 +61,8 @@ CheckedFile OpenRegularFile(const QString& path, std::int64_t maxBytes) {
     const FileDescriptor folder = OpenFolderOf(path, &last);
     if (!folder.IsOpen()) {
         CheckedFile file;
-        file.problem = OpenProblem(errno);
+        file.error = errno;
+        file.problem = OpenProblem(file.error, O_RDONLY);
         return file;
     }
     return OpenRegularFileAt(folder.Get(), last, maxBytes);

@@ -7,6 +7,7 @@
 namespace tesu {
 
 // Whose move it is, the turn counter and the end-of-game flags.
+// Flags stay 0/1 in 32-bit fields, not bool: all of the game's state is plain 32-bit integers.
 struct TurnState {
     std::int32_t m_player = 1;       // side to move, 1 or 2
     std::int32_t m_turn = 1;         // number of the move or drop about to be made

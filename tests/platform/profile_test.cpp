@@ -510,7 +510,8 @@ TEST_F(ProfileTest, EveryWriteChecksWhatStandsAtTheFilesPlace) {
             RemovePath();
             c.make(m_path);
             EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 205));
-            profile.Reload();
+            // The session's end neither opens what stands there nor says more about it.
+            EXPECT_FALSE(profile.EndSession(kEndLockWait, [] {}));
             EXPECT_EQ(LoadApplicationLook(profile), 205);
         }
         const std::string err = testing::internal::GetCapturedStderr();

@@ -139,8 +139,10 @@ TEST_F(RegularFileTest, WhatIsNoRegularFileIsLeftAsItIsWithoutBlocking) {
     ASSERT_EQ(::mkfifo(Bytes("fifo").constData(), 0600), 0);
     ASSERT_EQ(::symlink(Bytes("fifo").constData(), Bytes("fifo-link").constData()), 0);
     ASSERT_EQ(::symlink("/dev/null", Bytes("device-link").constData()), 0);
+    ASSERT_EQ(::mkdir(Bytes("folder").constData(), 0700), 0);
+    ASSERT_EQ(::symlink(Bytes("folder").constData(), Bytes("folder-link").constData()), 0);
     const test_support::Deadline deadline(std::chrono::seconds(20), "writing");
-    for (const char* name : {"fifo", "fifo-link", "device-link"}) {
+    for (const char* name : {"fifo", "fifo-link", "device-link", "folder", "folder-link"}) {
         const ReplaceResult result = ReplaceFile(Path(name), "bytes", 0600);
         EXPECT_FALSE(result.written) << name;
         EXPECT_TRUE(result.notRegular) << name;

@@ -1,4 +1,4 @@
-#include "leaves_by_marks.h"
+#include "common/leaves_by_marks.h"
 #include "rules/perft.h"
 
 #include <algorithm>

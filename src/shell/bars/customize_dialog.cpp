@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace tesu {
@@ -34,6 +35,24 @@ QLabel* Caption(UINT textId, QWidget* buddy, QWidget* parent) {
     return label;
 }
 
+// A widget of a column, under its caption when it has one, taking stretch of the height to
+// spare.
+struct ColumnEntry {
+    QWidget* widget;
+    UINT caption = 0;
+    int stretch = 0;
+};
+
+QLayout* Column(std::initializer_list<ColumnEntry> entries, QWidget* parent) {
+    auto* column = new QVBoxLayout;
+    for (const ColumnEntry& entry : entries) {
+        if (entry.caption != 0)
+            column->addWidget(Caption(entry.caption, entry.widget, parent));
+        column->addWidget(entry.widget, entry.stretch);
+    }
+    return column;
+}
+
 } // namespace
 
 CustomizeDialog::CustomizeDialog(QWidget& parent, ToolBarSet& bars, UserBarMaker makeUserBar)
@@ -48,7 +67,19 @@ CustomizeDialog::CustomizeDialog(QWidget& parent, ToolBarSet& bars, UserBarMaker
       m_ownImage(new QPushButton(this)) {
     setWindowTitle(LoadString(IDS_CUSTOMIZE_CAPTION));
     setModal(false);
+    LabelButtons();
+    QPushButton* close = LayOut();
+    FillUserImages();
+    FillCategories();
+    ConnectLists();
+    ConnectButtons();
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    FillBars();
+    SelectBar(m_bars.Bars().empty() ? 0 : m_bars.Bars().front()->BarId());
+    FillCommands();
+}
 
+void CustomizeDialog::LabelButtons() {
     const std::pair<QPushButton*, UINT> labels[] = {
         {m_new, IDS_CUSTOMIZE_NEW},
         {m_rename, IDS_CUSTOMIZE_RENAME},
@@ -65,58 +96,63 @@ CustomizeDialog::CustomizeDialog(QWidget& parent, ToolBarSet& bars, UserBarMaker
     for (const auto& [button, textId] : labels)
         button->setText(LoadString(textId));
     m_name->setMaxLength(64);
+}
 
-    auto* barColumn = new QVBoxLayout;
-    barColumn->addWidget(Caption(IDS_CUSTOMIZE_BARS, m_barList, this));
-    barColumn->addWidget(m_barList, 1);
-    barColumn->addWidget(Caption(IDS_CUSTOMIZE_BAR_NAME, m_name, this));
-    barColumn->addWidget(m_name);
-    for (QPushButton* b : {m_new, m_rename, m_delete, m_reset})
-        barColumn->addWidget(b);
-
-    auto* buttonColumn = new QVBoxLayout;
-    buttonColumn->addWidget(Caption(IDS_CUSTOMIZE_BUTTONS, m_buttonList, this));
-    buttonColumn->addWidget(m_buttonList, 1);
-    for (QPushButton* b : {m_up, m_down, m_remove, m_separator})
-        buttonColumn->addWidget(b);
-
-    auto* commandColumn = new QVBoxLayout;
-    commandColumn->addWidget(Caption(IDS_CUSTOMIZE_CATEGORY, m_category, this));
-    commandColumn->addWidget(m_category);
-    commandColumn->addWidget(Caption(IDS_CUSTOMIZE_COMMANDS, m_commandList, this));
-    commandColumn->addWidget(m_commandList, 1);
-    commandColumn->addWidget(m_add);
-
-    auto* imageRow = new QHBoxLayout;
-    m_userImageList->setViewMode(QListView::IconMode);
-    m_userImageList->setIconSize(QSize(16, 16));
-    m_userImageList->setFlow(QListView::LeftToRight);
-    m_userImageList->setMaximumHeight(60);
-    imageRow->addWidget(m_userImageList, 1);
-    auto* imageButtons = new QVBoxLayout;
-    imageButtons->addWidget(m_assignImage);
-    imageButtons->addWidget(m_ownImage);
-    imageRow->addLayout(imageButtons);
-
+// Its captions and the close button are made in reading order, the order in which a screen
+// reader lists the dialog's children.
+QPushButton* CustomizeDialog::LayOut() {
+    QLayout* bars = Column({{m_barList, IDS_CUSTOMIZE_BARS, 1},
+                            {m_name, IDS_CUSTOMIZE_BAR_NAME},
+                            {m_new},
+                            {m_rename},
+                            {m_delete},
+                            {m_reset}},
+                           this);
+    QLayout* buttons = Column(
+        {{m_buttonList, IDS_CUSTOMIZE_BUTTONS, 1}, {m_up}, {m_down}, {m_remove}, {m_separator}},
+        this);
+    QLayout* commands = Column(
+        {{m_category, IDS_CUSTOMIZE_CATEGORY}, {m_commandList, IDS_CUSTOMIZE_COMMANDS, 1}, {m_add}},
+        this);
+    QLayout* images = ImageRow();
     auto* closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
     QPushButton* close = AddButton(*closeRow, LoadString(IDS_CUSTOMIZE_CLOSE), this);
 
     auto* grid = new QGridLayout(this);
-    grid->addLayout(barColumn, 0, 0);
-    grid->addLayout(buttonColumn, 0, 1);
-    grid->addLayout(commandColumn, 0, 2);
+    grid->addLayout(bars, 0, 0);
+    grid->addLayout(buttons, 0, 1);
+    grid->addLayout(commands, 0, 2);
     grid->addWidget(Caption(IDS_CUSTOMIZE_USER_IMAGES, m_userImageList, this), 1, 0, 1, 3);
-    grid->addLayout(imageRow, 2, 0, 1, 3);
+    grid->addLayout(images, 2, 0, 1, 3);
     grid->addLayout(closeRow, 3, 0, 1, 3);
+    return close;
+}
 
+QLayout* CustomizeDialog::ImageRow() {
+    auto* row = new QHBoxLayout;
+    m_userImageList->setViewMode(QListView::IconMode);
+    m_userImageList->setIconSize(QSize(16, 16));
+    m_userImageList->setFlow(QListView::LeftToRight);
+    m_userImageList->setMaximumHeight(60);
+    row->addWidget(m_userImageList, 1);
+    auto* imageButtons = new QVBoxLayout;
+    imageButtons->addWidget(m_assignImage);
+    imageButtons->addWidget(m_ownImage);
+    row->addLayout(imageButtons);
+    return row;
+}
+
+void CustomizeDialog::FillUserImages() {
     for (const QImage& image : m_bars.UserImages()) {
         auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(image)), QString());
         item->setData(Qt::UserRole, m_userImageList->count());
         m_userImageList->addItem(item);
     }
     m_userImageList->setEnabled(m_bars.HasUserImages());
+}
 
+void CustomizeDialog::FillCategories() {
     QStringList categories;
     for (const ButtonCommand& command : m_bars.Commands()) {
         if (!categories.contains(command.category))
@@ -124,7 +160,9 @@ CustomizeDialog::CustomizeDialog(QWidget& parent, ToolBarSet& bars, UserBarMaker
     }
     categories.append(LoadString(IDS_CUSTOMIZE_ALL_COMMANDS));
     m_category->addItems(categories);
+}
 
+void CustomizeDialog::ConnectLists() {
     connect(m_barList, &QListWidget::currentRowChanged, this, [this] {
         if (m_filling)
             return;
@@ -143,6 +181,19 @@ CustomizeDialog::CustomizeDialog(QWidget& parent, ToolBarSet& bars, UserBarMaker
     connect(m_commandList, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
     connect(m_userImageList, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
     connect(m_name, &QLineEdit::textChanged, this, [this] { UpdateButtons(); });
+    // Changes made on the bars themselves (a button moved with Alt) show here too.
+    connect(&m_bars, &ToolBarSet::BarsChanged, this, [this] {
+        if (m_filling)
+            return;
+        const UINT bar = SelectedBar();
+        const int button = SelectedButton();
+        FillBars();
+        SelectBar(bar);
+        SelectButton(button);
+    });
+}
+
+void CustomizeDialog::ConnectButtons() {
     connect(m_new, &QPushButton::clicked, this, &CustomizeDialog::CreateToolBar);
     connect(m_rename, &QPushButton::clicked, this, &CustomizeDialog::RenameToolBar);
     connect(m_delete, &QPushButton::clicked, this, &CustomizeDialog::DeleteToolBar);
@@ -157,21 +208,6 @@ CustomizeDialog::CustomizeDialog(QWidget& parent, ToolBarSet& bars, UserBarMaker
             AssignUserImage(item->data(Qt::UserRole).toInt());
     });
     connect(m_ownImage, &QPushButton::clicked, this, [this] { AssignUserImage(-1); });
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
-    // Changes made on the bars themselves (a button moved with Alt) show here too.
-    connect(&m_bars, &ToolBarSet::BarsChanged, this, [this] {
-        if (m_filling)
-            return;
-        const UINT bar = SelectedBar();
-        const int button = SelectedButton();
-        FillBars();
-        SelectBar(bar);
-        SelectButton(button);
-    });
-
-    FillBars();
-    SelectBar(m_bars.Bars().empty() ? 0 : m_bars.Bars().front()->BarId());
-    FillCommands();
 }
 
 UINT CustomizeDialog::SelectedBar() const {

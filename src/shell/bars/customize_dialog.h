@@ -12,6 +12,7 @@
 #include <vector>
 
 class QComboBox;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -58,6 +59,15 @@ public:
     QPushButton* NewButton() const { return m_new; }
 
 private:
+    // The parts of making the dialog, in the order it is made.
+    void LabelButtons();
+    QPushButton* LayOut(); // returns the close button
+    QLayout* ImageRow();
+    void FillUserImages();
+    void FillCategories();
+    void ConnectLists();
+    void ConnectButtons();
+
     void FillBars();
     void FillBarList();
     void FillButtons();

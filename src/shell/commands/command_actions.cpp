@@ -50,11 +50,10 @@ QList<QAction*> CommandActions::ActionsOf(UINT id) const {
 void CommandActions::Apply(QAction* action) const {
     const CommandState state = m_router.QueryState(IdOf(action));
     action->setEnabled(state.enabled);
-    const bool marked = state.radio || state.checked;
     if (state.radio && action->actionGroup() == nullptr)
         m_radioGroup->addAction(action);
-    action->setCheckable(marked);
-    action->setChecked(marked);
+    action->setCheckable(state.radio);
+    action->setChecked(state.radio);
 }
 
 } // namespace tesu

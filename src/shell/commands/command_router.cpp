@@ -14,7 +14,7 @@ CommandState CommandRouter::QueryState(UINT id) const {
     CCmdUI ui(id);
     if (FindHolder(id, ui) == nullptr)
         return {};
-    return {true, ui.m_enabled, ui.m_radio, ui.m_checked};
+    return {true, ui.m_enabled, ui.m_radio};
 }
 
 bool CommandRouter::Execute(UINT id) const {

@@ -15,7 +15,6 @@ struct CommandState {
     bool held = false;
     bool enabled = false;
     bool radio = false;
-    bool checked = false;
 };
 
 class CommandRouter {
