@@ -17,18 +17,21 @@
 
 namespace tesu::testing {
 
-// Records the text of every message box as it is shown and closes it with OK.
+// Records the text of every message box, and the name a screen reader is told, as it is shown
+// and closes it with OK.
 class MessageCatcher : public QObject {
 public:
     MessageCatcher() { qApp->installEventFilter(this); }
     ~MessageCatcher() override { qApp->removeEventFilter(this); }
     std::vector<std::string> texts;
+    std::vector<std::string> names;
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
         if (event->type() == QEvent::Show)
             if (auto* box = qobject_cast<QMessageBox*>(object)) {
                 texts.push_back(box->text().toStdString());
+                names.push_back(box->accessibleName().toStdString());
                 QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
             }
         return false;
