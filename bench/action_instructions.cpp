@@ -6,9 +6,13 @@
 // Actions:
 //   move  a completed board move of TESU, the Horses of both sides jumping out and back, two
 //         presses each; the baseline (bench/press_widget) receives the same two presses
+//   heard the same move of TESU with its accessibility on (QT_LINUX_ACCESSIBILITY_ALWAYS_ON),
+//         as a listening screen reader has it, against the same move with it off: run on a
+//         session bus where a client listens to the accessibility bus's events
+//         (bench/listener.py), and with BASELINE the same TESU
 //   menu  the first menu opened with a click on its title and closed with Escape
 //   size  the top-level window made 40 pixels wider, then back
-// Usage: action_instructions DISPLAY CALLGRIND_START move|menu|size COUNT PROGRAM BASELINE
+// Usage: action_instructions DISPLAY CALLGRIND_START move|heard|menu|size COUNT PROGRAM BASELINE
 
 #include "callgrind_counts.h"
 #include "x_pointer.h"
@@ -60,7 +64,7 @@ Window TopLevelAt(Display* display, XPoint point) {
 
 void Act(const std::string& action, ScreenWatch& screen, XPoint field, int round, bool tesu) {
     Display* display = screen.Connection();
-    if (action == "move") {
+    if (action == "move" || action == "heard") {
         Pointer pointer(screen, field);
         const Move& move = kHorseCycle[round % 4];
         if (tesu)
@@ -124,16 +128,16 @@ long long Count(const std::string& start, const std::string& program, const std:
 int main(int argc, char** argv) {
     using namespace tesu::probe;
     if (argc != 7) {
-        std::fprintf(stderr, "usage: action_instructions DISPLAY CALLGRIND_START move|menu|size "
-                             "COUNT PROGRAM BASELINE\n");
+        std::fprintf(stderr, "usage: action_instructions DISPLAY CALLGRIND_START "
+                             "move|heard|menu|size COUNT PROGRAM BASELINE\n");
         return 2;
     }
     const std::string display = argv[1];
     const std::string start = std::filesystem::absolute(argv[2]).string();
     const std::string action = argv[3];
     const int count = std::atoi(argv[4]);
-    if (action != "move" && action != "menu" && action != "size")
-        Fail("action_instructions: the action is move, menu or size");
+    if (action != "move" && action != "heard" && action != "menu" && action != "size")
+        Fail("action_instructions: the action is move, heard, menu or size");
     if (count < 1 || count > 100)
         Fail("action_instructions: COUNT must be from 1 to 100");
     const std::string program = std::filesystem::absolute(argv[5]).string();
@@ -147,9 +151,13 @@ int main(int argc, char** argv) {
     Key(screen.Connection(), XK_Shift_L, false);
     const std::string profile = std::filesystem::temp_directory_path().string() +
                                 "/action_instructions." + std::to_string(getpid());
+    const bool heard = action == "heard";
+    if (heard)
+        setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
     const long long a = Count(start, program, action, count, display, screen, profile + ".a", true);
+    unsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
     const long long b =
-        Count(start, baseline, action, count, display, screen, profile + ".b", false);
+        Count(start, baseline, action, count, display, screen, profile + ".b", heard);
     std::filesystem::remove(profile + ".a");
     std::filesystem::remove(profile + ".b");
     std::printf("instructions per %s: %lld %lld %.3f\n", action.c_str(), a, b,
