@@ -132,7 +132,7 @@ private:
     bool Heard() const;
     void Say(std::string text);
     std::string ToMoveText() const;
-    std::string SelectionText() const;
+    std::string SelectionText(int place) const;
     std::string WhereText() const;
     PieceCode CodeAt(int place) const;
 

@@ -22,6 +22,17 @@ const SpokenWords& Words() {
     return SpokenWords::Get();
 }
 
+// The place of the selected piece, or -1.
+int SelectedPlace(const ViewSelection& s) {
+    if (s.m_pieceSelected != 1)
+        return -1;
+    if (s.m_handSelected1 == 1)
+        return IndexOfPlace({Region::Hand1, s.m_handCol1, s.m_handRow1});
+    if (s.m_handSelected2 == 1)
+        return IndexOfPlace({Region::Hand2, s.m_handCol2, s.m_handRow2});
+    return IndexOfPlace({Region::Board, s.m_fromFile, s.m_fromRank});
+}
+
 // "a, b, c": the items put together in the string table's way.
 std::string Listed(const std::string& list, const std::string& item) {
     return list.empty() ? item : FormatString(IDS_ACC_LIST, {list, item});
@@ -84,21 +95,7 @@ CRect CTESUView::AccessiblePlaceRect(int index) const {
 }
 
 bool CTESUView::AccessiblePlaceSelected(int index) const {
-    if (m_selection.m_pieceSelected != 1 || index < 0 || index >= kPlaceCount)
-        return false;
-    const Place place = PlaceOfIndex(index);
-    const ViewSelection& s = m_selection;
-    switch (place.region) {
-    case Region::Board:
-        return SelectedHandPlayer() == 0 && place.a == s.m_fromFile && place.b == s.m_fromRank;
-    case Region::Hand1:
-        return s.m_handSelected1 == 1 && place.a == s.m_handCol1 && place.b == s.m_handRow1;
-    case Region::Hand2:
-        return s.m_handSelected2 == 1 && place.a == s.m_handCol2 && place.b == s.m_handRow2;
-    case Region::Elsewhere:
-        break;
-    }
-    return false;
+    return index >= 0 && index == SelectedPlace(m_selection);
 }
 
 std::string CTESUView::AccessibleWindowName() const {
@@ -175,21 +172,12 @@ void CTESUView::AnnounceMove(PieceCode mover, int from, int to, const MoveOutcom
 void CTESUView::AnnouncePress(const Hit& hit, const ViewSelection& before) {
     if (!Heard())
         return;
-    const ViewSelection& now = m_selection;
-    const bool sameSelection =
-        now.m_pieceSelected == before.m_pieceSelected &&
-        now.m_handSelected1 == before.m_handSelected1 &&
-        now.m_handSelected2 == before.m_handSelected2 &&
-        (SelectedHandPlayer() != 0
-             ? true
-             : now.m_fromFile == before.m_fromFile && now.m_fromRank == before.m_fromRank) &&
-        now.m_handCol1 == before.m_handCol1 && now.m_handRow1 == before.m_handRow1 &&
-        now.m_handCol2 == before.m_handCol2 && now.m_handRow2 == before.m_handRow2;
-    if (now.m_pieceSelected == 1 && !sameSelection) {
-        Say(SelectionText());
+    const int selected = SelectedPlace(m_selection);
+    if (selected >= 0 && selected != SelectedPlace(before)) {
+        Say(SelectionText(selected));
         return;
     }
-    if (now.m_pieceSelected == 0 && before.m_pieceSelected == 1) {
+    if (selected < 0 && before.m_pieceSelected == 1) {
         Say(LoadStringResource(IDS_ACC_CANCELLED));
         return;
     }
@@ -205,9 +193,9 @@ void CTESUView::AnnouncePress(const Hit& hit, const ViewSelection& before) {
             Say(FormatString(IDS_ACC_NOT_YOUR_HAND, {Words().Player(owner)}));
         else
             Say(FormatString(IDS_ACC_NOTHING_THERE, {where}));
-    } else if (now.m_pieceSelected == 1 && AccessiblePlaceSelected(place)) {
+    } else if (place == selected) {
         Say(FormatString(IDS_ACC_ALREADY_SELECTED, {name}));
-    } else if (now.m_pieceSelected == 1) {
+    } else if (selected >= 0) {
         Say(FormatString(IDS_ACC_NOT_DESTINATION, {where}));
     } else if (code != 0) {
         Say(FormatString(IDS_ACC_NOT_YOURS, {name}));
@@ -216,8 +204,8 @@ void CTESUView::AnnouncePress(const Hit& hit, const ViewSelection& before) {
     }
 }
 
-// "Square selected, 3 moves: d2, d3, d4".
-std::string CTESUView::SelectionText() const {
+// "Square selected, 3 moves: d2, d3, d4", of the piece at that place.
+std::string CTESUView::SelectionText(int place) const {
     int count = 0;
     const std::string squares = MarkedSquares(m_legal, count);
     std::string moves;
@@ -227,11 +215,7 @@ std::string CTESUView::SelectionText() const {
         moves = FormatString(IDS_ACC_ONE_MOVE, {squares});
     else
         moves = FormatString(IDS_ACC_MOVES, {std::to_string(count), squares});
-    PieceCode code = 0;
-    for (int place = 0; place < kPlaceCount && code == 0; ++place)
-        if (AccessiblePlaceSelected(place))
-            code = CodeAt(place);
-    return FormatString(IDS_ACC_SELECTION, {Words().Kind(KindOf(code)), moves});
+    return FormatString(IDS_ACC_SELECTION, {Words().Kind(KindOf(CodeAt(place))), moves});
 }
 
 // "Player 1 pieces: Ring c1, Star b1. Player 1 hand: Square. Player 2 hand: empty".
