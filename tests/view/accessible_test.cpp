@@ -244,6 +244,43 @@ TEST_F(AccessibleTest, ARingThatArrivedWinsAtTheNextBoardMove) {
     EXPECT_EQ(Status(), "Game over: Player 1 wins, the Ring has arrived. Ctrl+N starts a new game");
 }
 
+// No key of a whole game played with the keys alone is silent: each says the place the cursor
+// reaches or a new sentence. The Horses go out and back until the game is drawn at turn 300.
+TEST_F(AccessibleTest, NoKeyOfAWholeGameIsSilent) {
+    m_view->MakeWordsAlways();
+    const std::array<int, 2> cycle[] = {{Cell(4, 4), Cell(3, 2)},
+                                        {Cell(0, 0), Cell(1, 2)},
+                                        {Cell(3, 2), Cell(4, 4)},
+                                        {Cell(1, 2), Cell(0, 0)}};
+    int keys = 0;
+    int silent = 0;
+    const auto press = [&](Qt::Key key) {
+        const int place = m_view->GetCursorPlace();
+        const std::string status = Status();
+        Key(key);
+        ++keys;
+        if (m_view->GetCursorPlace() == place && Status() == status && ++silent <= 3)
+            ADD_FAILURE() << "key " << keys << " (" << key << ") said nothing after " << status;
+    };
+    press(Qt::Key_Up); // shows the cursor on the Ring
+    for (int n = 0; n < kDrawTurn - 1; ++n)
+        for (int place : cycle[n % 4]) {
+            for (Qt::Key arrow : ArrowsTo(m_view->GetCursorPlace(), place))
+                press(arrow);
+            press(Qt::Key_Return);
+        }
+    EXPECT_EQ(silent, 0);
+    EXPECT_GT(keys, 4 * (kDrawTurn - 1));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"300 turn over, draw."});
+    EXPECT_EQ(m_catcher.names.back(), "Player 1 Horse b3 to a1");
+    const std::string over = "Game over: Drawn game, turn 300. Ctrl+N starts a new game";
+    EXPECT_EQ(Status(), over);
+    Key(Qt::Key_L);
+    EXPECT_EQ(Status(), "Last move: Player 1 Horse b3 to a1");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Status(), over);
+}
+
 // With no client listening nothing is sent, and no words are made: the status line says only
 // whose move it is, worked out when asked.
 TEST_F(AccessibleTest, NothingIsSentWhileNoClientListens) {

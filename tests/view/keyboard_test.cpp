@@ -6,7 +6,6 @@
 #include "view_fixture.h"
 
 #include <QMenu>
-#include <deque>
 #include <variant>
 
 namespace tesu::testing {
@@ -38,36 +37,10 @@ protected:
     void KeyPress(int target, Qt::Key press = Qt::Key_Return) {
         if (!m_view->KeyboardCursorShown())
             Key(Qt::Key_Down);
-        for (Qt::Key step : PathTo(target))
+        for (Qt::Key step : ArrowsTo(m_view->GetCursorPlace(), target))
             Key(step);
         ASSERT_EQ(m_view->GetCursorPlace(), target);
         Key(press);
-    }
-    std::vector<Qt::Key> PathTo(int target) const {
-        const std::pair<Qt::Key, layout::Direction> arrows[] = {
-            {Qt::Key_Left, layout::Direction::Left},
-            {Qt::Key_Up, layout::Direction::Up},
-            {Qt::Key_Right, layout::Direction::Right},
-            {Qt::Key_Down, layout::Direction::Down}};
-        std::vector<std::vector<Qt::Key>> path(layout::kPlaceCount);
-        std::vector<bool> seen(layout::kPlaceCount);
-        std::deque<int> queue{m_view->GetCursorPlace()};
-        seen[queue.front()] = true;
-        while (!queue.empty()) {
-            const int at = queue.front();
-            queue.pop_front();
-            for (auto [key, direction] : arrows) {
-                const int next = layout::NeighbourOfPlace(at, direction);
-                if (seen[next])
-                    continue;
-                seen[next] = true;
-                path[next] = path[at];
-                path[next].push_back(key);
-                queue.push_back(next);
-            }
-        }
-        EXPECT_TRUE(seen[target]) << "place " << target << " cannot be reached";
-        return path[target];
     }
 };
 

@@ -4,12 +4,14 @@
 // with the result messages captured and closed.
 
 #include "resources/install.h"
+#include "view/places.h"
 #include "view/tesu_view.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <deque>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -37,6 +39,34 @@ protected:
         return false;
     }
 };
+
+// The arrows along the shortest path of the keyboard cursor from one place to another.
+inline std::vector<Qt::Key> ArrowsTo(int from, int target) {
+    const std::pair<Qt::Key, layout::Direction> arrows[] = {
+        {Qt::Key_Left, layout::Direction::Left},
+        {Qt::Key_Up, layout::Direction::Up},
+        {Qt::Key_Right, layout::Direction::Right},
+        {Qt::Key_Down, layout::Direction::Down}};
+    std::vector<std::vector<Qt::Key>> path(layout::kPlaceCount);
+    std::vector<bool> seen(layout::kPlaceCount);
+    std::deque<int> queue{from};
+    seen[from] = true;
+    while (!queue.empty()) {
+        const int at = queue.front();
+        queue.pop_front();
+        for (auto [key, direction] : arrows) {
+            const int next = layout::NeighbourOfPlace(at, direction);
+            if (seen[next])
+                continue;
+            seen[next] = true;
+            path[next] = path[at];
+            path[next].push_back(key);
+            queue.push_back(next);
+        }
+    }
+    EXPECT_TRUE(seen[target]) << "place " << target << " cannot be reached";
+    return path[target];
+}
 
 class ViewTest : public ::testing::Test {
 protected:
