@@ -167,8 +167,6 @@ QAccessibleInterface* SurfaceAccessible::focusChild() const {
 QString SurfaceAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Name)
         return Utf8(m_places.AccessibleWindowName());
-    if (t == QAccessible::Description)
-        return Utf8(m_places.AccessibleStatus());
     return QAccessibleWidget::text(t);
 }
 

@@ -8,7 +8,9 @@
 // the places are list items, which Qt marks transient so that no reader keeps a copy of their
 // names or states, and a change to them needs no event; only the focus moving to a place, or
 // the focused place's name changing, is sent. What the status line says is sent as one
-// notification shown inside it, which a reader says at once wherever the focus is.
+// notification shown inside it, which a reader says at once wherever the focus is. The window
+// itself has no description: a reader would say the last sentence again each time the focus
+// came back to it from a menu or a box.
 
 #include <QAccessibleWidget>
 #include <QString>
