@@ -6,6 +6,10 @@
 // Actions:
 //   move  a completed board move of TESU, the Horses of both sides jumping out and back, two
 //         presses each; the baseline (bench/press_widget) receives the same two presses
+//   heard the same move of TESU with its accessibility on (QT_LINUX_ACCESSIBILITY_ALWAYS_ON),
+//         as a listening screen reader has it, against the same move with it off: run on a
+//         session bus where a client listens to the accessibility bus's events
+//         (bench/listener.py), and with BASELINE the same TESU
 //   menu  the first menu opened with a click on its title and closed with Escape
 //   size  the top-level window made 40 pixels wider, then back
 // and, with TESU's mouse as the baseline (BASELINE is then TESU too):
@@ -128,7 +132,7 @@ bool CountsPart(const std::string& action) {
 void Act(const std::string& action, ScreenWatch& screen, XPoint field, int round, bool tesu,
          pid_t pid) {
     Display* display = screen.Connection();
-    if (action == "move" || action == "click") {
+    if (action == "move" || action == "click" || action == "heard") {
         Pointer pointer(screen, field);
         const Move& move = kHorseCycle[round % 4];
         if (tesu)
@@ -238,7 +242,7 @@ int main(int argc, char** argv) {
     using namespace tesu::probe;
     if (argc != 7) {
         std::fprintf(stderr, "usage: action_instructions DISPLAY CALLGRIND_START "
-                             "move|menu|size|keys|arrow|return COUNT PROGRAM BASELINE\n");
+                             "move|heard|menu|size|keys|arrow|return COUNT PROGRAM BASELINE\n");
         return 2;
     }
     const std::string display = argv[1];
@@ -249,8 +253,9 @@ int main(int argc, char** argv) {
     const std::string against = action == "keys" || action == "arrow" ? "move"
                                 : action == "return"                  ? "click"
                                                                       : action;
-    if (against != "move" && against != "click" && against != "menu" && against != "size")
-        Fail("action_instructions: the action is move, menu, size, keys, arrow or return");
+    if (against != "move" && against != "click" && against != "heard" && against != "menu" &&
+        against != "size")
+        Fail("action_instructions: the action is move, heard, menu, size, keys, arrow or return");
     if (count < 1 || count > 100)
         Fail("action_instructions: COUNT must be from 1 to 100");
     const std::string program = std::filesystem::absolute(argv[5]).string();
@@ -264,10 +269,15 @@ int main(int argc, char** argv) {
     Key(screen.Connection(), XK_Shift_L, false);
     const std::string profile = std::filesystem::temp_directory_path().string() +
                                 "/action_instructions." + std::to_string(getpid());
+    const bool heard = action == "heard";
+    if (heard)
+        setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
     const long long a = Count(start, program, action, count, display, screen, profile + ".a", true);
-    const bool mouseOfTesu = against != action;
+    unsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+    // The keys and a listened move are measured against TESU itself.
+    const bool baselineIsTesu = against != action || heard;
     const long long b =
-        Count(start, baseline, against, count, display, screen, profile + ".b", mouseOfTesu);
+        Count(start, baseline, against, count, display, screen, profile + ".b", baselineIsTesu);
     std::filesystem::remove(profile + ".a");
     std::filesystem::remove(profile + ".b");
     std::printf("instructions per %s: %lld %lld %.3f\n", action.c_str(), a, b,

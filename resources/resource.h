@@ -104,10 +104,10 @@ constexpr UINT IDS_CUSTOMIZE_ALL_COMMANDS = 419;
 constexpr UINT IDS_CUSTOMIZE_SEPARATOR_ENTRY = 420;
 constexpr UINT IDS_CUSTOMIZE_USER_BAR_NAME = 421; // %1: the bar's number
 
-// What a screen reader reads of the game view.
+// What a screen reader reads of the game view: the words and the sentences they make, all in
+// one place.
 constexpr UINT IDS_ACC_VIEW = 430;
-constexpr UINT IDS_ACC_CELL = 431; // %1 file, %2 rank
-constexpr UINT IDS_ACC_SLOT = 432; // %1 player, %2 slot
+constexpr UINT IDS_ACC_SLOT = 432; // %1 player, %2 slot in reading order
 constexpr UINT IDS_ACC_EMPTY = 433;
 constexpr UINT IDS_ACC_PIECE = 434;       // %1 player, %2 kind
 constexpr UINT IDS_ACC_DESTINATION = 435; // %1 the place's name
@@ -115,12 +115,39 @@ constexpr UINT IDS_ACC_KIND_FIRST = 436;  // the kinds' names, Ring to Horse
 constexpr UINT IDS_ACC_MOVE = 443;        // %1 piece, %2 from, %3 to
 constexpr UINT IDS_ACC_CAPTURE = 444;     // %1 the move, %2 the piece taken
 constexpr UINT IDS_ACC_PROMOTION = 445;   // %1 the move, %2 the new kind
-constexpr UINT IDS_ACC_ARRIVAL = 446;     // %1 the move, %2 player
+constexpr UINT IDS_ACC_ARRIVAL = 446;     // %1 the move
 constexpr UINT IDS_ACC_STATUS = 447;      // %1 what happened, %2 what follows
 constexpr UINT IDS_ACC_PLACE = 448;       // %1 the place, %2 what stands there
-constexpr UINT IDS_ACC_TURN = 449;        // %1 side to move, %2 turn counter
+constexpr UINT IDS_ACC_TO_MOVE = 449;     // %1 side to move, %2 turn
 constexpr UINT IDS_ACC_KEY_ON = 450;      // %1 a lock key's indicator
 constexpr UINT IDS_ACC_KEY_OFF = 451;
+constexpr UINT IDS_ACC_DROP = 452;           // %1 piece, %2 to
+constexpr UINT IDS_ACC_SELECTED_PLACE = 453; // %1 the place's name
+constexpr UINT IDS_ACC_SELECTION = 454;      // %1 kind, %2 its moves
+constexpr UINT IDS_ACC_MOVES = 455;          // %1 how many, %2 the squares
+constexpr UINT IDS_ACC_ONE_MOVE = 456;       // %1 the square
+constexpr UINT IDS_ACC_NO_MOVES = 457;
+constexpr UINT IDS_ACC_LIST = 458;             // %1 the list so far, %2 the next item
+constexpr UINT IDS_ACC_WIN_CAPTURE = 459;      // %1 player
+constexpr UINT IDS_ACC_WIN_ARRIVAL = 460;      // %1 player
+constexpr UINT IDS_ACC_DRAW = 461;             // %1 the turn
+constexpr UINT IDS_ACC_GAME_OVER = 462;        // %1 the result
+constexpr UINT IDS_ACC_NEW_GAME = 463;         // %1 side to move
+constexpr UINT IDS_ACC_EDGE = 464;             // %1 the place's name
+constexpr UINT IDS_ACC_NOT_DESTINATION = 465;  // %1 the place
+constexpr UINT IDS_ACC_NOT_YOURS = 466;        // %1 the place's name
+constexpr UINT IDS_ACC_NOTHING_THERE = 467;    // %1 the place
+constexpr UINT IDS_ACC_ALREADY_SELECTED = 468; // %1 the place's name
+constexpr UINT IDS_ACC_CANCELLED = 469;
+constexpr UINT IDS_ACC_NOTHING_SELECTED = 470;
+constexpr UINT IDS_ACC_NO_MOVE_YET = 471;
+constexpr UINT IDS_ACC_LAST_MOVE = 472; // %1 the move
+constexpr UINT IDS_ACC_PIECES = 473;    // %1 player, %2 the list
+constexpr UINT IDS_ACC_PIECE_AT = 474;  // %1 kind, %2 square
+constexpr UINT IDS_ACC_HAND = 475;      // %1 player, %2 the list
+constexpr UINT IDS_ACC_MENU_OPENED = 476;
+constexpr UINT IDS_ACC_NOT_YOUR_HAND = 477; // %1 player
+constexpr UINT IDS_ACC_BOX_ARRIVAL = 478;   // %1 the move
 
 // Visual styles. 211 to 214 have no menu item; they can only come from a stored profile.
 constexpr UINT ID_VIEW_APPLOOK_WIN_2000 = 205;

@@ -1,7 +1,8 @@
 #pragma once
 
 // What a window shows of its places to a screen reader: a fixed number of places, each with
-// a name, a square and a checked state, the place of the keyboard's focus, and a status line.
+// a name, a square and a selected state, the place of the keyboard's focus, and a status line
+// that says what the last action did.
 // The window asks its owner through this interface, so that the platform knows nothing of
 // what the places are.
 
@@ -21,7 +22,7 @@ public:
     virtual std::string AccessiblePlaceName(int place) const = 0;
     // In client coordinates.
     virtual CRect AccessiblePlaceRect(int place) const = 0;
-    virtual bool AccessiblePlaceChecked(int place) const = 0;
+    virtual bool AccessiblePlaceSelected(int place) const = 0;
     // The place the keyboard is at, or -1.
     virtual int AccessibleFocusPlace() const = 0;
     // What the window as a whole is, and what its status line says now (UTF-8).

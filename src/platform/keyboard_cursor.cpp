@@ -30,6 +30,12 @@ UINT KeyMessageOf(const QKeyEvent& event) {
         return VK_SPACE;
     case Qt::Key_Escape:
         return VK_ESCAPE;
+    case Qt::Key_L:
+        return VK_L;
+    case Qt::Key_T:
+        return VK_T;
+    case Qt::Key_W:
+        return VK_W;
     default:
         return 0;
     }

@@ -21,11 +21,15 @@ int CaptionWidth(const QString& caption) {
 } // namespace
 
 void RunMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
-                   const QString& text) {
+                   const QString& text, const QString& spoken) {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
-    // Said with the box when it opens, so that a screen reader reads the box in full.
-    box.setAccessibleDescription(text);
+    // Said with the box when it opens, so that a screen reader reads the box in full: its
+    // name, then its text. Told as its description as well, the text would be said twice.
+    if (spoken.isEmpty())
+        box.setAccessibleDescription(text);
+    else
+        box.setAccessibleName(spoken);
     // The box's own layout sets its width; a strut across its rows widens it.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(

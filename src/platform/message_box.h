@@ -11,8 +11,9 @@ class QWidget;
 
 namespace tesu {
 
-// Shows the box over parent (or on its own) and returns once it is dismissed.
+// Shows the box over parent (or on its own) and returns once it is dismissed. A screen reader
+// says `spoken`, when given, as the box's name before its text.
 void RunMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
-                   const QString& text);
+                   const QString& text, const QString& spoken = {});
 
 } // namespace tesu

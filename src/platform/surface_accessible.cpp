@@ -17,51 +17,95 @@ QString Utf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// One place, a check box checked while its piece is selected; or, at index == count, the
-// status line.
-class PlaceAccessible : public QAccessibleInterface {
+// The parts common to the children, which have no widget of their own.
+class ChildAccessible : public QAccessibleInterface {
 public:
-    PlaceAccessible(SurfaceAccessible& parent, int index) : m_parent(parent), m_index(index) {}
+    explicit ChildAccessible(SurfaceAccessible& surface) : m_surface(surface) {}
 
-    bool isValid() const override { return m_parent.isValid(); }
+    bool isValid() const override { return m_surface.isValid(); }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_parent.window(); }
-    QAccessibleInterface* parent() const override { return &m_parent; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QWindow* window() const override { return m_surface.window(); }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* focusChild() const override { return nullptr; }
     void setText(QAccessible::Text, const QString&) override {}
 
+protected:
+    SurfaceAccessible& m_surface;
+};
+
+// One place: a list item, which a screen reader reads by its name alone, where a check box
+// would be read "check box not checked" after every place. A selected piece says so in its
+// name and has the selected state.
+class PlaceAccessible : public ChildAccessible {
+public:
+    PlaceAccessible(SurfaceAccessible& surface, int index)
+        : ChildAccessible(surface), m_index(index) {}
+
+    QAccessibleInterface* parent() const override { return &m_surface; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override {
-        if (t != QAccessible::Name)
-            return {};
-        return IsStatus() ? Utf8(m_parent.Places().AccessibleStatus())
-                          : Utf8(m_parent.Places().AccessiblePlaceName(m_index));
+        return t == QAccessible::Name ? Utf8(m_surface.Places().AccessiblePlaceName(m_index))
+                                      : QString();
     }
-    QAccessible::Role role() const override {
-        return IsStatus() ? QAccessible::StatusBar : QAccessible::CheckBox;
-    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override {
         QAccessible::State s;
         s.focusable = true;
-        s.focused = m_parent.HoldsFocus(m_index);
-        if (!IsStatus()) {
-            s.checkable = true;
-            s.checked = m_parent.Places().AccessiblePlaceChecked(m_index);
-        }
+        s.focused = m_surface.HoldsFocus(m_index);
+        s.selected = m_surface.Places().AccessiblePlaceSelected(m_index);
         return s;
     }
-    QRect rect() const override {
-        return IsStatus() ? m_parent.rect() : m_parent.ScreenRect(m_index);
-    }
+    QRect rect() const override { return m_surface.ScreenRect(m_index); }
 
 private:
-    bool IsStatus() const { return m_index == m_parent.childCount() - 1; }
-
-    SurfaceAccessible& m_parent;
     const int m_index;
+};
+
+// The status line, named with what it says now, and the notification last shown in it.
+class StatusAccessible : public ChildAccessible {
+public:
+    using ChildAccessible::ChildAccessible;
+
+    QAccessibleInterface* parent() const override { return &m_surface; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? m_surface.Announcement() : nullptr;
+    }
+    int childCount() const override { return m_surface.Announcement() != nullptr ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child != nullptr && child == m_surface.Announcement() ? 0 : -1;
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? Utf8(m_surface.Places().AccessibleStatus()) : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::StatusBar; }
+    QAccessible::State state() const override { return {}; }
+    QRect rect() const override { return m_surface.rect(); }
+};
+
+// One thing the status line said. A reader says a notification shown in a status bar by its
+// name alone, neither "notification" nor "status bar".
+class AnnouncementAccessible : public ChildAccessible {
+public:
+    AnnouncementAccessible(SurfaceAccessible& surface, QString text)
+        : ChildAccessible(surface), m_text(std::move(text)) {}
+
+    QAccessibleInterface* parent() const override {
+        return m_surface.child(m_surface.childCount() - 1);
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? m_text : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+    QRect rect() const override { return m_surface.rect(); }
+
+private:
+    const QString m_text;
 };
 
 QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
@@ -82,15 +126,16 @@ void InstallSurfaceAccessibleFactory() {
 SurfaceAccessible::SurfaceAccessible(QWidget* widget, const AccessiblePlaces& places)
     : QAccessibleWidget(widget, QAccessible::Grouping), m_places(places),
       m_placeCount(std::max(0, places.AccessiblePlaceCount())) {
-    for (int i = 0; i <= m_placeCount; ++i) {
+    for (int i = 0; i < m_placeCount; ++i)
         m_children.push_back(new PlaceAccessible(*this, i));
-        QAccessible::registerAccessibleInterface(m_children.back());
-        m_names.push_back(m_children.back()->text(QAccessible::Name));
-        m_checked.push_back(i < m_placeCount && places.AccessiblePlaceChecked(i));
-    }
+    m_children.push_back(new StatusAccessible(*this));
+    for (QAccessibleInterface* child : m_children)
+        QAccessible::registerAccessibleInterface(child);
 }
 
 SurfaceAccessible::~SurfaceAccessible() {
+    if (m_announcement != nullptr)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(m_announcement));
     for (QAccessibleInterface* child : m_children)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(child));
 }
@@ -119,8 +164,6 @@ QAccessibleInterface* SurfaceAccessible::childAt(int x, int y) const {
 QAccessibleInterface* SurfaceAccessible::focusChild() const {
     if (!widget()->hasFocus())
         return nullptr;
-    if (m_statusFocused)
-        return child(m_placeCount);
     const int place = m_places.AccessibleFocusPlace();
     return place >= 0 && place < m_placeCount ? child(place) : nullptr;
 }
@@ -128,8 +171,6 @@ QAccessibleInterface* SurfaceAccessible::focusChild() const {
 QString SurfaceAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Name)
         return Utf8(m_places.AccessibleWindowName());
-    if (t == QAccessible::Description)
-        return Utf8(m_places.AccessibleStatus());
     return QAccessibleWidget::text(t);
 }
 
@@ -148,40 +189,38 @@ bool SurfaceAccessible::HoldsFocus(int index) const {
     return focused != nullptr && focused == child(index);
 }
 
-void SurfaceAccessible::Notify(int index, QAccessible::Event event) {
-    QAccessibleEvent sent(child(index), event);
+void SurfaceAccessible::Notify(QAccessibleInterface* child, QAccessible::Event event) {
+    QAccessibleEvent sent(child, event);
     QAccessible::updateAccessibility(&sent);
 }
 
 void SurfaceAccessible::Refresh() {
-    for (int i = 0; i < childCount(); ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        QString name = m_children[at]->text(QAccessible::Name);
-        if (name != m_names[at]) {
-            m_names[at] = std::move(name);
-            Notify(i, QAccessible::NameChanged);
-        }
-        const bool checked = i < m_placeCount && m_places.AccessiblePlaceChecked(i);
-        if (checked != m_checked[at]) {
-            m_checked[at] = checked;
-            QAccessible::State changed;
-            changed.checked = true;
-            QAccessibleStateChangeEvent sent(m_children[at], changed);
-            QAccessible::updateAccessibility(&sent);
-        }
-    }
+    const QAccessibleInterface* focused = focusChild();
+    if (focused == nullptr || indexOfChild(focused) != m_toldPlace)
+        return;
+    std::string name = m_places.AccessiblePlaceName(m_toldPlace);
+    if (name == m_toldName)
+        return;
+    m_toldName = std::move(name);
+    Notify(child(m_toldPlace), QAccessible::NameChanged);
 }
 
 void SurfaceAccessible::FocusPlace() {
-    m_statusFocused = false;
-    if (QAccessibleInterface* focused = focusChild())
-        Notify(indexOfChild(focused), QAccessible::Focus);
+    QAccessibleInterface* focused = focusChild();
+    if (focused == nullptr)
+        return;
+    m_toldPlace = indexOfChild(focused);
+    m_toldName = m_places.AccessiblePlaceName(m_toldPlace);
+    Notify(focused, QAccessible::Focus);
 }
 
 void SurfaceAccessible::FocusStatus() {
-    m_statusFocused = true;
-    if (focusChild() != nullptr)
-        Notify(m_placeCount, QAccessible::Focus);
+    QAccessibleInterface* old = m_announcement;
+    m_announcement = new AnnouncementAccessible(*this, Utf8(m_places.AccessibleStatus()));
+    QAccessible::registerAccessibleInterface(m_announcement);
+    if (old != nullptr)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    Notify(m_announcement, QAccessible::ObjectShow);
 }
 
 } // namespace tesu

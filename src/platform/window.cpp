@@ -81,12 +81,14 @@ CRect CWnd::GetClientRect() const {
     return {0, 0, m_widget->width(), m_widget->height()};
 }
 
-int CWnd::MessageBox(std::string_view utf8Text, const char* caption, UINT type) {
+int CWnd::MessageBox(std::string_view utf8Text, const char* caption, UINT type,
+                     std::string_view spoken) {
     (void)type;
     const QString title =
         caption != nullptr ? QString::fromUtf8(caption) : QCoreApplication::applicationName();
     RunMessageBox(m_widget != nullptr ? m_widget->window() : nullptr, QMessageBox::NoIcon, title,
-                  QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));
+                  QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())),
+                  QString::fromUtf8(spoken.data(), static_cast<qsizetype>(spoken.size())));
     return IDOK;
 }
 

@@ -36,6 +36,9 @@ enum : UINT {
     VK_UP = 0x26,
     VK_RIGHT = 0x27,
     VK_DOWN = 0x28,
+    VK_L = 0x4C,
+    VK_T = 0x54,
+    VK_W = 0x57,
 };
 enum : UINT { KF_REPEAT = 0x4000 };
 enum : UINT { MB_OK = 0x0000 };
@@ -61,8 +64,10 @@ public:
     void UpdateWindow();
     void ClientToScreen(CPoint* point) const;
     CRect GetClientRect() const;
-    // Modal box with one OK button, no icon, captioned with the application's name.
-    int MessageBox(std::string_view utf8Text, const char* caption = nullptr, UINT type = MB_OK);
+    // Modal box with one OK button, no icon, captioned with the application's name; a screen
+    // reader is told `spoken` with the text, when given.
+    int MessageBox(std::string_view utf8Text, const char* caption = nullptr, UINT type = MB_OK,
+                   std::string_view spoken = {});
 
     // A copy of what the window shows; tests read it.
     QImage Surface() const;
@@ -84,7 +89,7 @@ public:
     static bool AccessibilityActive();
     // Tells it of the places whose name or checked state changed.
     void AccessiblePlacesChanged();
-    // Moves its focus to the places' focus place, or to the status line.
+    // Moves its focus to the places' focus place, or has the status line said.
     void AccessibleFocusToPlace();
     void AccessibleFocusToStatus();
 

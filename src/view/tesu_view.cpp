@@ -69,9 +69,10 @@ void CTESUView::OnNewGame() {
     m_cursorPlace = -1;
     m_lastMoveText.clear();
     HideKeyboardCursor();
+    m_resultText.clear();
     if (CTESUDoc* doc = GetDocument())
         doc->ResetPosition();
-    AccessiblePlacesChanged();
+    AnnounceNewGame();
     InvalidateRect(nullptr, TRUE);
 }
 

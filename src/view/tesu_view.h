@@ -4,6 +4,7 @@
 #include "platform/docview.h"
 #include "rules/position.h"
 #include "rules/turn.h"
+#include "view/layout.h"
 #include "view/tesu_doc.h"
 
 #include <array>
@@ -66,14 +67,18 @@ public:
     int GetCursorPlace() const { return m_cursorPlace; }
 
     // What a screen reader reads: each place, layout::PlaceOfIndex, and what it holds; the
-    // side to move and the turn, after what the last move or drop did.
+    // status line, which says what the last key or press did.
     int AccessiblePlaceCount() const override;
     std::string AccessiblePlaceName(int place) const override;
     CRect AccessiblePlaceRect(int place) const override;
-    bool AccessiblePlaceChecked(int place) const override;
+    bool AccessiblePlaceSelected(int place) const override;
     int AccessibleFocusPlace() const override { return m_cursorPlace; }
     std::string AccessibleWindowName() const override;
     std::string AccessibleStatus() const override;
+
+    // Has the words a screen reader is told made even while none listens, so that they can be
+    // read where Qt has no accessibility bridge to switch on, such as its offscreen platform.
+    void MakeWordsAlways() { m_wordsAlwaysMade = true; }
 
     // New Game: resets the turn state, the selection and the marks, the position, and
     // repaints the whole view.
@@ -111,8 +116,25 @@ private:
     void MoveCursorTo(int place);
     int StartingCursorPlace() const;
 
-    // Has a screen reader told what a completed move or drop did, when one listens.
+    // What a screen reader is told, when one listens, through the status line: what a
+    // completed move or drop did, what any other press by key did or why it did nothing, an
+    // arrow that found no place, Escape, the end of the game, New Game, the menu, and the
+    // answers to L (the last move), W (where the side to move's pieces stand and what each
+    // hand holds) and T (the side to move and the turn).
     void AnnounceMove(PieceCode mover, int from, int to, const MoveOutcome& outcome, bool arrived);
+    void AnnouncePress(const layout::Hit& hit, const ViewSelection& before);
+    void AnnounceEdge();
+    void AnnounceCancel(bool cancelled);
+    void AnnounceGameOver();
+    void AnnounceNewGame();
+    void AnnounceMenu();
+    void AnnounceView(UINT key);
+    bool Heard() const;
+    void Say(std::string text);
+    std::string ToMoveText() const;
+    std::string SelectionText(int place) const;
+    std::string WhereText() const;
+    PieceCode CodeAt(int place) const;
 
     // Marking of the current selection's destinations, framed at once.
     void MarkLegalDestinations();
@@ -144,6 +166,11 @@ private:
     int m_cursorPlace = -1;
     // What the last move or drop did, in words; empty at the start of a game.
     std::string m_lastMoveText;
+    // How the game ended, in words, once it has.
+    std::string m_resultText;
+    // What the status line said last; empty until it first says something.
+    std::string m_spoken;
+    bool m_wordsAlwaysMade = false;
     // One image per piece code, index 2 * (kind - 1) + (owner - 1).
     std::array<CBitmap, 14> m_pieceImages;
 };

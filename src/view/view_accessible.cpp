@@ -1,11 +1,13 @@
-// What a screen reader reads of the view: the names of the places, the side to move and the
-// turn, and what each move or drop did.
+// What a screen reader reads of the view: the names of the places, and the status line, which
+// says what each key or press did: a move or drop, a selection and where the piece may go, why
+// nothing happened, the result, and the answers to the reader's own keys.
 
 #include "platform/resource.h"
 #include "resources/resource.h"
 #include "resources/string_table.h"
 #include "view/layout.h"
 #include "view/places.h"
+#include "view/spoken_words.h"
 #include "view/tesu_view.h"
 
 #include <string>
@@ -16,34 +18,37 @@ using namespace layout;
 
 namespace {
 
-std::string PlayerName(int player) {
-    return LoadStringResource(player == 1 ? IDS_PLAYER1_LABEL : IDS_PLAYER2_LABEL);
+const SpokenWords& Words() {
+    return SpokenWords::Get();
 }
 
-std::string KindName(int kind) {
-    return LoadStringResource(IDS_ACC_KIND_FIRST + static_cast<UINT>(kind - 1));
+// The place of the selected piece, or -1.
+int SelectedPlace(const ViewSelection& s) {
+    if (s.m_pieceSelected != 1)
+        return -1;
+    if (s.m_handSelected1 == 1)
+        return IndexOfPlace({Region::Hand1, s.m_handCol1, s.m_handRow1});
+    if (s.m_handSelected2 == 1)
+        return IndexOfPlace({Region::Hand2, s.m_handCol2, s.m_handRow2});
+    return IndexOfPlace({Region::Board, s.m_fromFile, s.m_fromRank});
 }
 
-std::string PieceName(PieceCode code) {
-    if (!IsPieceCode(code))
-        return LoadStringResource(IDS_ACC_EMPTY);
-    return FormatString(IDS_ACC_PIECE, {PlayerName(OwnerOf(code)), KindName(KindOf(code))});
+// "a, b, c": the items put together in the string table's way.
+std::string Listed(const std::string& list, const std::string& item) {
+    return list.empty() ? item : FormatString(IDS_ACC_LIST, {list, item});
 }
 
-// "file 2 rank 4", "Player 2 hand, slot 3": the coordinates the rules count in.
-std::string WhereName(const Place& place) {
-    if (place.region == Region::Board)
-        return FormatString(IDS_ACC_CELL, {std::to_string(place.a), std::to_string(place.b)});
-    return FormatString(IDS_ACC_SLOT, {PlayerName(place.region == Region::Hand1 ? 1 : 2),
-                                       std::to_string(SlotIndex(place.a, place.b))});
-}
-
-// The side-to-move text of the view, without the spaces that pad it there.
-std::string SideToMoveName(int player) {
-    std::string text = LoadStringResource(player == 1 ? IDS_PLAYER1_TO_MOVE : IDS_PLAYER2_TO_MOVE);
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
+// The squares marked, in the order of their names: a1, a2, ..., e5.
+std::string MarkedSquares(const Marks& marks, int& count) {
+    std::string list;
+    count = 0;
+    for (int file = kFiles - 1; file >= 0; --file)
+        for (int rank = kRanks - 1; rank >= 0; --rank)
+            if (marks[CellIndex(file, rank)] == 1) {
+                list = Listed(list, Words().Square(CellIndex(file, rank)));
+                ++count;
+            }
+    return list;
 }
 
 } // namespace
@@ -52,29 +57,34 @@ int CTESUView::AccessiblePlaceCount() const {
     return kPlaceCount;
 }
 
-std::string CTESUView::AccessiblePlaceName(int index) const {
+PieceCode CTESUView::CodeAt(int place) const {
     const CTESUDoc* doc = GetDocument();
-    if (doc == nullptr || index < 0 || index >= kPlaceCount)
-        return {};
-    const Place place = PlaceOfIndex(index);
-    PieceCode code = 0;
-    switch (place.region) {
+    const Place at = PlaceOfIndex(place);
+    switch (at.region) {
     case Region::Board:
-        code = doc->m_board[CellIndex(place.a, place.b)];
-        break;
+        return doc->m_board[CellIndex(at.a, at.b)];
     case Region::Hand1:
-        code = doc->m_hand1[SlotIndex(place.a, place.b)];
-        break;
+        return doc->m_hand1[SlotIndex(at.a, at.b)];
     case Region::Hand2:
-        code = doc->m_hand2[SlotIndex(place.a, place.b)];
-        break;
+        return doc->m_hand2[SlotIndex(at.a, at.b)];
     case Region::Elsewhere:
         break;
     }
-    std::string name = FormatString(IDS_ACC_PLACE, {WhereName(place), PieceName(code)});
+    return 0;
+}
+
+// "c1: Player 1 Ring", "b4: empty, legal destination", "b2: Player 1 Triangle, selected".
+std::string CTESUView::AccessiblePlaceName(int index) const {
+    if (GetDocument() == nullptr || index < 0 || index >= kPlaceCount)
+        return {};
+    std::string name =
+        FormatString(IDS_ACC_PLACE, {Words().Where(index), Words().Piece(CodeAt(index))});
+    const Place place = PlaceOfIndex(index);
+    if (AccessiblePlaceSelected(index))
+        return FormatString(IDS_ACC_SELECTED_PLACE, {name});
     if (place.region == Region::Board && m_selection.m_pieceSelected == 1 &&
         m_legal[CellIndex(place.a, place.b)] == 1)
-        name = FormatString(IDS_ACC_DESTINATION, {name});
+        return FormatString(IDS_ACC_DESTINATION, {name});
     return name;
 }
 
@@ -84,68 +94,198 @@ CRect CTESUView::AccessiblePlaceRect(int index) const {
     return SlotSquare(OriginOfPlace(PlaceOfIndex(index)));
 }
 
-bool CTESUView::AccessiblePlaceChecked(int index) const {
-    if (m_selection.m_pieceSelected != 1 || index < 0 || index >= kPlaceCount)
-        return false;
-    const Place place = PlaceOfIndex(index);
-    const ViewSelection& s = m_selection;
-    switch (place.region) {
-    case Region::Board:
-        return SelectedHandPlayer() == 0 && place.a == s.m_fromFile && place.b == s.m_fromRank;
-    case Region::Hand1:
-        return s.m_handSelected1 == 1 && place.a == s.m_handCol1 && place.b == s.m_handRow1;
-    case Region::Hand2:
-        return s.m_handSelected2 == 1 && place.a == s.m_handCol2 && place.b == s.m_handRow2;
-    case Region::Elsewhere:
-        break;
-    }
-    return false;
+bool CTESUView::AccessiblePlaceSelected(int index) const {
+    return index >= 0 && index == SelectedPlace(m_selection);
 }
 
 std::string CTESUView::AccessibleWindowName() const {
     return LoadStringResource(IDS_ACC_VIEW);
 }
 
+// What was said last, or who is to move before anything was.
 std::string CTESUView::AccessibleStatus() const {
-    const std::string turn = FormatString(
-        IDS_ACC_TURN, {SideToMoveName(m_turnState.m_player),
-                       FormatString(IDS_TURN_COUNTER, {std::to_string(m_turnState.m_turn)})});
-    if (m_lastMoveText.empty())
-        return turn;
-    return FormatString(IDS_ACC_STATUS, {m_lastMoveText, turn});
+    return m_spoken.empty() ? ToMoveText() : m_spoken;
 }
 
-// "Player 1 Square from file 1 rank 3 to file 1 rank 2, captures Player 2 Triangle", with
-// a promotion, an arrival and a result after it; the focus goes to the status line, which
-// says it and who moves next.
-void CTESUView::AnnounceMove(PieceCode mover, int from, int to, const MoveOutcome& outcome,
-                             bool arrived) {
-    if (!AccessibilityActive())
-        return;
-    std::string text = FormatString(IDS_ACC_MOVE, {PieceName(mover), WhereName(PlaceOfIndex(from)),
-                                                   WhereName(PlaceOfIndex(to))});
-    if (outcome.capturedCode != 0)
-        text = FormatString(IDS_ACC_CAPTURE, {text, PieceName(outcome.capturedCode)});
-    if (KindOf(outcome.placedCode) != KindOf(mover))
-        text = FormatString(IDS_ACC_PROMOTION, {text, KindName(KindOf(outcome.placedCode))});
-    if (arrived)
-        text = FormatString(IDS_ACC_ARRIVAL, {text, PlayerName(OwnerOf(mover))});
-    switch (outcome.gameResult) {
-    case GameResult::Player1Wins:
-        text = FormatString(IDS_ACC_STATUS, {text, LoadStringResource(IDS_PLAYER1_WINS)});
-        break;
-    case GameResult::Player2Wins:
-        text = FormatString(IDS_ACC_STATUS, {text, LoadStringResource(IDS_PLAYER2_WINS)});
-        break;
-    case GameResult::DrawnGame:
-        text = FormatString(IDS_ACC_STATUS, {text, LoadStringResource(IDS_DRAWN_GAME)});
-        break;
-    case GameResult::NoResult:
-        break;
-    }
-    m_lastMoveText = std::move(text);
+std::string CTESUView::ToMoveText() const {
+    if (m_turnState.m_gameOver == 1)
+        return FormatString(IDS_ACC_GAME_OVER, {m_resultText});
+    return FormatString(IDS_ACC_TO_MOVE,
+                        {Words().Player(m_turnState.m_player), std::to_string(m_turnState.m_turn)});
+}
+
+bool CTESUView::Heard() const {
+    return m_wordsAlwaysMade || AccessibilityActive();
+}
+
+void CTESUView::Say(std::string text) {
+    m_spoken = std::move(text);
     AccessiblePlacesChanged();
     AccessibleFocusToStatus();
+}
+
+// "Player 1 Square b2 to b3, captures Player 2 Triangle", with a promotion and an arrival
+// after it. A move that ends the game is said by the result box, with the result; the status
+// line says the game is over once the box has closed.
+void CTESUView::AnnounceMove(PieceCode mover, int from, int to, const MoveOutcome& outcome,
+                             bool arrived) {
+    if (!Heard())
+        return;
+    const SpokenWords& words = Words();
+    std::string text =
+        from < kCells
+            ? FormatString(IDS_ACC_MOVE, {words.Piece(mover), words.Where(from), words.Where(to)})
+            : FormatString(IDS_ACC_DROP, {words.Piece(mover), words.Where(to)});
+    if (outcome.capturedCode != 0)
+        text = FormatString(IDS_ACC_CAPTURE, {text, words.Piece(outcome.capturedCode)});
+    if (KindOf(outcome.placedCode) != KindOf(mover))
+        text = FormatString(IDS_ACC_PROMOTION, {text, words.Kind(KindOf(outcome.placedCode))});
+    if (arrived)
+        text = FormatString(IDS_ACC_ARRIVAL, {text});
+    m_lastMoveText = std::move(text);
+    // The box's own text says the result; before it comes the move, and the reason where the
+    // move does not say it.
+    m_spoken = m_lastMoveText;
+    switch (outcome.gameResult) {
+    case GameResult::NoResult:
+        Say(FormatString(IDS_ACC_STATUS, {m_lastMoveText, ToMoveText()}));
+        return;
+    case GameResult::Player1Wins:
+    case GameResult::Player2Wins: {
+        const int winner = outcome.gameResult == GameResult::Player1Wins ? 1 : 2;
+        const bool captured = KindOf(outcome.capturedCode) == Ring;
+        m_resultText = FormatString(captured ? IDS_ACC_WIN_CAPTURE : IDS_ACC_WIN_ARRIVAL,
+                                    {words.Player(winner)});
+        if (!captured)
+            m_spoken = FormatString(IDS_ACC_BOX_ARRIVAL, {m_lastMoveText});
+        break;
+    }
+    case GameResult::DrawnGame:
+        m_resultText = FormatString(IDS_ACC_DRAW, {std::to_string(m_turnState.m_turn)});
+        break;
+    }
+    AccessiblePlacesChanged();
+}
+
+// Said after a press by key that made no move or drop: what it selected or cancelled, or why
+// nothing happened. `before` is the selection the press found.
+void CTESUView::AnnouncePress(const Hit& hit, const ViewSelection& before) {
+    if (!Heard())
+        return;
+    const int selected = SelectedPlace(m_selection);
+    if (selected >= 0 && selected != SelectedPlace(before)) {
+        Say(SelectionText(selected));
+        return;
+    }
+    if (selected < 0 && before.m_pieceSelected == 1) {
+        Say(LoadStringResource(IDS_ACC_CANCELLED));
+        return;
+    }
+    const int place = IndexOfPlace(hit);
+    if (place < 0)
+        return;
+    const std::string& where = Words().Where(place);
+    const PieceCode code = CodeAt(place);
+    const std::string name = FormatString(IDS_ACC_PLACE, {where, Words().Piece(code)});
+    if (hit.region != Region::Board) {
+        const int owner = hit.region == Region::Hand1 ? 1 : 2;
+        if (owner != m_turnState.m_player)
+            Say(FormatString(IDS_ACC_NOT_YOUR_HAND, {Words().Player(owner)}));
+        else
+            Say(FormatString(IDS_ACC_NOTHING_THERE, {where}));
+    } else if (place == selected) {
+        Say(FormatString(IDS_ACC_ALREADY_SELECTED, {name}));
+    } else if (selected >= 0) {
+        Say(FormatString(IDS_ACC_NOT_DESTINATION, {where}));
+    } else if (code != 0) {
+        Say(FormatString(IDS_ACC_NOT_YOURS, {name}));
+    } else {
+        Say(FormatString(IDS_ACC_NOTHING_THERE, {where}));
+    }
+}
+
+// "Square selected, 3 moves: d2, d3, d4", of the piece at that place.
+std::string CTESUView::SelectionText(int place) const {
+    int count = 0;
+    const std::string squares = MarkedSquares(m_legal, count);
+    std::string moves;
+    if (count == 0)
+        moves = LoadStringResource(IDS_ACC_NO_MOVES);
+    else if (count == 1)
+        moves = FormatString(IDS_ACC_ONE_MOVE, {squares});
+    else
+        moves = FormatString(IDS_ACC_MOVES, {std::to_string(count), squares});
+    return FormatString(IDS_ACC_SELECTION, {Words().Kind(KindOf(CodeAt(place))), moves});
+}
+
+// "Player 1 pieces: Ring c1, Star b1. Player 1 hand: Square. Player 2 hand: empty".
+std::string CTESUView::WhereText() const {
+    const SpokenWords& words = Words();
+    const int player = m_turnState.m_player;
+    std::string pieces;
+    for (int place = 0; place < kCells; ++place) {
+        const PieceCode code = CodeAt(place);
+        if (IsOwnPiece(code, player))
+            pieces = Listed(pieces, FormatString(IDS_ACC_PIECE_AT,
+                                                 {words.Kind(KindOf(code)), words.Where(place)}));
+    }
+    std::string text = FormatString(IDS_ACC_PIECES, {words.Player(player), pieces});
+    for (int owner : {1, 2}) {
+        std::string hand;
+        const int first = kCells + (owner == 1 ? 0 : kHandSlots);
+        for (int place = first; place < first + kHandSlots; ++place)
+            if (const PieceCode code = CodeAt(place); code != 0)
+                hand = Listed(hand, words.Kind(KindOf(code)));
+        if (hand.empty())
+            hand = words.Piece(0);
+        text = FormatString(IDS_ACC_STATUS,
+                            {text, FormatString(IDS_ACC_HAND, {words.Player(owner), hand})});
+    }
+    return text;
+}
+
+// The screen reader's own keys, which change nothing on the screen.
+void CTESUView::AnnounceView(UINT key) {
+    if (!Heard())
+        return;
+    switch (key) {
+    case VK_L:
+        Say(m_lastMoveText.empty() ? LoadStringResource(IDS_ACC_NO_MOVE_YET)
+                                   : FormatString(IDS_ACC_LAST_MOVE, {m_lastMoveText}));
+        break;
+    case VK_W:
+        Say(WhereText());
+        break;
+    default:
+        Say(ToMoveText());
+        break;
+    }
+}
+
+void CTESUView::AnnounceEdge() {
+    if (Heard())
+        Say(FormatString(IDS_ACC_EDGE, {AccessiblePlaceName(m_cursorPlace)}));
+}
+
+void CTESUView::AnnounceCancel(bool cancelled) {
+    if (Heard())
+        Say(LoadStringResource(cancelled ? IDS_ACC_CANCELLED : IDS_ACC_NOTHING_SELECTED));
+}
+
+void CTESUView::AnnounceGameOver() {
+    if (Heard())
+        Say(ToMoveText());
+}
+
+void CTESUView::AnnounceMenu() {
+    if (Heard())
+        Say(LoadStringResource(IDS_ACC_MENU_OPENED));
+}
+
+void CTESUView::AnnounceNewGame() {
+    if (!Heard())
+        return;
+    Say(FormatString(IDS_ACC_NEW_GAME, {Words().Player(m_turnState.m_player)}));
 }
 
 } // namespace tesu

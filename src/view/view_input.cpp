@@ -12,6 +12,8 @@ namespace tesu {
 
 using namespace layout;
 
+// A press that completes a move or drop has it said by AnnounceMove, and one that ended the
+// game has the end said once the result box has closed.
 void CTESUView::OnLButtonDown(UINT, CPoint point) {
     if (m_turnState.m_gameOver != 1 && GetDocument() != nullptr) {
         const Hit hit = HitTest(point);
@@ -29,7 +31,8 @@ void CTESUView::OnLButtonDown(UINT, CPoint point) {
             CancelSelection();
             break;
         }
-        AccessiblePlacesChanged();
+        if (m_turnState.m_gameOver == 1)
+            AnnounceGameOver();
     }
     Default();
 }
@@ -164,20 +167,24 @@ void CTESUView::MakeDrop(int player, int col, int row, int toFile, int toRank) {
     ShowResult(outcome.gameResult);
 }
 
+// The box says the result as drawn; a screen reader is told the move and the result with its
+// reason in the box's own words, so that nothing is said twice.
 void CTESUView::ShowResult(GameResult result) {
+    UINT text = 0;
     switch (result) {
     case GameResult::Player1Wins:
-        MessageBox(LoadStringResource(IDS_PLAYER1_WINS));
+        text = IDS_PLAYER1_WINS;
         break;
     case GameResult::Player2Wins:
-        MessageBox(LoadStringResource(IDS_PLAYER2_WINS));
+        text = IDS_PLAYER2_WINS;
         break;
     case GameResult::DrawnGame:
-        MessageBox(LoadStringResource(IDS_DRAWN_GAME));
+        text = IDS_DRAWN_GAME;
         break;
     case GameResult::NoResult:
-        break;
+        return;
     }
+    MessageBox(LoadStringResource(text), nullptr, MB_OK, m_spoken);
 }
 
 void CTESUView::OnRButtonDown(UINT, CPoint) {
@@ -196,6 +203,7 @@ void CTESUView::OnContextMenu(CWnd*, CPoint point) {
 }
 
 void CTESUView::ShowContextMenu(CPoint screenPoint) {
+    AnnounceMenu();
     GetContextMenuManager()->ShowPopupMenu(IDR_POPUP_EDIT, screenPoint.x, screenPoint.y, this,
                                            TRUE);
 }

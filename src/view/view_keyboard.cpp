@@ -35,28 +35,48 @@ Direction DirectionOf(UINT key) {
 } // namespace
 
 // After the end of a game the keys do no more than the left button does: nothing, until New
-// Game. A key that finds the cursor hidden (before the first key, after a mouse press) only
-// shows it, so that nothing happens at a place the player cannot see.
+// Game, and a screen reader is told so. A key that finds the cursor hidden (before the first
+// key, after a mouse press) only shows it, so that nothing happens at a place the player
+// cannot see. L, W and T only tell a screen reader about the game.
 void CTESUView::OnKeyDown(UINT key, UINT, UINT flags) {
-    if (key == VK_ESCAPE) {
-        CancelSelection();
-        AccessiblePlacesChanged();
+    if (key == VK_L || key == VK_W || key == VK_T) {
+        AnnounceView(key);
         return;
     }
-    if (m_turnState.m_gameOver == 1 || GetDocument() == nullptr)
+    if (key == VK_ESCAPE) {
+        const bool selected = m_selection.m_pieceSelected == 1;
+        CancelSelection();
+        AnnounceCancel(selected);
         return;
+    }
+    if (GetDocument() == nullptr)
+        return;
+    if (m_turnState.m_gameOver == 1) {
+        AnnounceGameOver();
+        return;
+    }
     const bool press = key == VK_RETURN || key == VK_SPACE;
     if (!KeyboardCursorShown()) {
         MoveCursorTo(m_cursorPlace >= 0 ? m_cursorPlace : StartingCursorPlace());
         return;
     }
     if (!press) {
-        MoveCursorTo(NeighbourOfPlace(m_cursorPlace, DirectionOf(key)));
+        const int next = NeighbourOfPlace(m_cursorPlace, DirectionOf(key));
+        if (next == m_cursorPlace)
+            AnnounceEdge();
+        else
+            MoveCursorTo(next);
         return;
     }
     // A held key would press the place again and again.
-    if ((flags & KF_REPEAT) == 0)
-        OnLButtonDown(0, CentreOfPlace(PlaceOfIndex(m_cursorPlace)));
+    if ((flags & KF_REPEAT) != 0)
+        return;
+    // A press by key that made no move says what it did, which a mouse player sees.
+    const ViewSelection before = m_selection;
+    const std::int32_t turn = m_turnState.m_turn;
+    OnLButtonDown(0, CentreOfPlace(PlaceOfIndex(m_cursorPlace)));
+    if (m_turnState.m_turn == turn && m_turnState.m_gameOver != 1)
+        AnnouncePress(PlaceOfIndex(m_cursorPlace), before);
 }
 
 void CTESUView::MoveCursorTo(int place) {

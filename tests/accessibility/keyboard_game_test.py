@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """A whole game played with the keys alone, read through the accessibility bus as a screen
-reader reads it: every place's name after every step, the focus on the keyboard cursor's place,
-the checked state of a selection, what the status line says after each move, the result box
-and the About box read in full, and the bars' wordless parts named. Run inside private_session.py; the real program runs on its own Xvfb.
+reader reads it: every place's name in the a1 to e5 notation after every step, the focus on the
+keyboard cursor's place, the selected state of a selection, what the status line says after
+each selection and move, the result box, the end and New Game, the About box read in full, and
+the bars' wordless parts named. Run inside private_session.py; the real program runs on its own Xvfb.
 
 Usage: keyboard_game_test.py TESU_BINARY
 Every wait has a deadline; the first that passes ends the test with a failure."""
@@ -66,11 +67,15 @@ class Game:
 
     @staticmethod
     def cell_name(file, rank):
-        return f"file {file} rank {rank}"
+        """The square from player 1's side: file a at the screen's left, rank 1 at the bottom."""
+        return f"{'abcde'[4 - file]}{5 - rank}"
 
     @staticmethod
     def slot_name(player, slot):
-        return f"Player {player} hand, slot {slot}"
+        """Slots counted from 1 in reading order; slot is the rules' 4 * col + row, col 0 at
+        the panel's right."""
+        col, row = divmod(slot, 4)
+        return f"Player {player} hand, slot {3 * row + (2 - col) + 1}"
 
     def names(self):
         """The 49 places' names in the view's order: the board, player 1's hand, player 2's,
@@ -89,13 +94,16 @@ class Game:
         return names
 
     def status(self, happened=None):
-        turn = f"Player {self.player} turn, {self.turn} turn"
+        # The move that ends the game is said by the result box, whose text says the result.
+        if self.over:
+            return happened
+        turn = f"Player {self.player} to move, turn {self.turn}"
         return f"{happened}. {turn}" if happened else turn
 
     def move(self, frm, to):
         mover = self.board.pop(frm)
         captured = self.board.get(to, 0)
-        said = f"{self.piece(mover)} from {self.cell_name(*frm)} to {self.cell_name(*to)}"
+        said = f"{self.piece(mover)} {self.cell_name(*frm)} to {self.cell_name(*to)}"
         placed = mover
         far = 0 if self.player == 1 else 4
         if mover // 10 == 5 and to[1] == far:
@@ -113,7 +121,6 @@ class Game:
         if placed != mover:
             said += f", promoted to {KINDS[placed // 10]}"
         if captured // 10 == 1:
-            said += f". Player {self.player} Win!!"
             self.player = 3 - self.player
             self.over = True
             return said
@@ -126,8 +133,7 @@ class Game:
         code = hand[slot]
         hand[slot] = 0
         self.board[to] = code
-        said = (f"{self.piece(code)} from {self.slot_name(self.player, slot)} to "
-                f"{self.cell_name(*to)}")
+        said = f"{self.piece(code)} from the hand to {self.cell_name(*to)}"
         self.player = 3 - self.player
         self.turn += 1
         return said
@@ -255,6 +261,15 @@ class Reader:
     def status(self):
         return self.view.getChildAtIndex(49)
 
+    def said(self):
+        """The notification the status line showed last, which a screen reader says."""
+        status = self.status()
+        status.clear_cache()
+        if status.childCount != 1:
+            return None
+        said = status.getChildAtIndex(0)
+        return said.name if said.getRoleName() == "notification" else None
+
     # The states are asked of the program each time, not taken from the client library's
     # cache, which the order of the focus events can leave behind.
     def state(self, index):
@@ -265,8 +280,8 @@ class Reader:
     def focused(self, index):
         return self.state(index).contains(pyatspi.STATE_FOCUSED)
 
-    def checked(self, index):
-        return self.state(index).contains(pyatspi.STATE_CHECKED)
+    def selected(self, index):
+        return self.state(index).contains(pyatspi.STATE_SELECTED)
 
     def expect_names(self, expected, what):
         wait_until(f"the places' names {what}", lambda: self.names() == expected or
@@ -354,11 +369,16 @@ def play(session):
             origin = slot_index(game.player, *frm)
             cursor.walk_to(*hand_column_row(game.player, *frm))
         session.key(key)
-        wait_until(f"place {origin} checked", lambda: reader.checked(origin))
+        wait_until(f"place {origin} selected", lambda: reader.selected(origin))
         target = board_index(*to)
         wait_until(f"place {target} named a legal destination",
                    lambda: reader.names()[target].endswith(", legal destination"))
-        plain = [n.removesuffix(", legal destination") for n in reader.names()]
+        chosen = KINDS[(game.board[frm] if kind == "move" else
+                        game.hands[game.player][4 * frm[0] + frm[1]]) // 10]
+        wait_until("the status line to say what was selected",
+                   lambda: (reader.said() or "").startswith(f"{chosen} selected, "))
+        plain = [n.removesuffix(", legal destination").removesuffix(", selected")
+                 for n in reader.names()]
         if plain != game.names():
             raise Failure(f"a selection changed the places' names: {plain} against "
                           f"{game.names()}")
@@ -372,24 +392,36 @@ def play(session):
         reader.expect_names(game.names(), f"after {said}")
         status = game.status(said)
         wait_until(f"the status line to say {status!r}", lambda: reader.status().name == status)
-        # After the last move the result box has the focus, and says the result itself.
+        # After the last move the result box says the move and the result itself.
         if not game.over:
-            wait_until(f"the focus on the status line after {said}", lambda: reader.focused(49))
-        if reader.checked(origin):
-            raise Failure(f"place {origin} still checked after the move")
+            wait_until(f"the status line to be said after {said}",
+                       lambda: reader.said() == status)
+        if reader.selected(origin):
+            raise Failure(f"place {origin} still selected after the move")
 
-    # The result box is read in full, and Return closes it.
+    # The result box is read in full, once: its name says the move, its text the result.
     box = wait_until("the result box", lambda: find(
-        application, lambda o: o.description == "Player 1 Win!!"))
+        application, lambda o: o.getRoleName() == "alert" and o.name == said and
+        find(o, lambda label: label.name == "Player 1 Win!!") is not None))
+    if box.description:
+        raise Failure(f"the result box also says {box.description!r}")
     session.key("Return", session.box_window("TESU"))
     wait_until("the result box to close", lambda: find(
         application, lambda o: o.name == "Player 1 Win!!" and o.getRoleName() != "frame") is None)
     reader.expect_names(game.names(), "after the result box")
+    over = "Game over: Player 1 wins, captures the Ring. Ctrl+N starts a new game"
+    wait_until("the status line to say the game is over", lambda: reader.status().name == over)
+    # And so does every key until New Game.
+    session.key("Left")
+    wait_until("the status line to say the game is over after a key",
+               lambda: reader.said() == over)
     del box
 
     # New Game, and the view has the focus again: an arrow shows the cursor on the Ring.
     session.key("ctrl+n")
     reader.expect_names(Game().names(), "after New Game")
+    wait_until("the status line to say the new game",
+               lambda: reader.said() == "New game. Player 1 to move")
 
     # The About box says its version text; Return closes it, and the view has the focus again:
     # an arrow shows the cursor on the Ring.

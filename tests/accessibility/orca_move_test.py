@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""What Orca says for a move made with the keys: the program runs on its own Xvfb as in
-keyboard_game_test.py, Orca runs beside it with no speech synthesizer, so that it says nothing
-aloud, and its debug file records every utterance it would speak. Run inside
-private_session.py.
+"""What Orca says at every step of a whole game played with the keys, won by capturing the
+Ring: the program runs on its own Xvfb as in keyboard_game_test.py, Orca runs beside it with no
+speech synthesizer, so that it says nothing aloud, and its debug file records every utterance it
+would speak. Every key must be answered with its words, and none with a role's noise such as
+"check box not checked" or "status bar". Run inside private_session.py.
 
 Usage: orca_move_test.py TESU_BINARY
 Every wait has a deadline; the first that passes ends the test with a failure."""
@@ -13,7 +14,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from keyboard_game_test import STEP_SECONDS, Failure, Session, wait_until  # noqa: E402
+from keyboard_game_test import (SAMPLE_GAME, STEP_SECONDS, Failure, Game,  # noqa: E402
+                                Session, board_index, cell_column, hand_column_row,
+                                wait_until)
 from late_reader_test import start_bus  # noqa: E402
 
 # Qt hands each key to Orca first and waits for its answer, which a busy Orca gives late; a
@@ -31,15 +34,15 @@ def spoken(debug_file):
     return [line.split("SPEECH OUTPUT: ", 1)[1] for line in lines if "SPEECH OUTPUT: " in line]
 
 
-def wait_said(session, debug_file, text):
-    """Waits until Orca's debug file holds the utterance. Orca writes the file in blocks, so a
-    Shift press, which the game ignores and Orca logs at length, now and then pushes the last
-    block out."""
+def wait_said(session, debug_file, text, since=0):
+    """Waits until Orca's debug file holds the utterance, after the first `since` of them. Orca
+    writes the file in blocks, so a Shift press, which the game ignores and Orca logs at
+    length, now and then pushes the last block out."""
     last_push = time.monotonic()
 
     def found():
         nonlocal last_push
-        if any(text in utterance for utterance in spoken(debug_file)):
+        if any(text in utterance for utterance in spoken(debug_file)[since:]):
             return True
         if time.monotonic() - last_push > 1:
             session.key("shift")
@@ -102,18 +105,81 @@ class Orca:
         self.output.close()
 
 
+# Words Orca adds for roles that a place or the status line must not have.
+NOISE = ("check box", "not checked", "status bar", "statusbar", "notification")
+
+
+class Steps:
+    """Presses keys and waits for Orca to say what each one should, and for nothing noisy."""
+
+    def __init__(self, session, orca_log):
+        self.session = session
+        self.orca_log = orca_log
+        self.column, self.row = 5, 4  # player 1's Ring, as keyboard_game_test.Cursor counts
+
+    def key(self, name, said, window=None):
+        before = len(spoken(self.orca_log))
+        self.session.key(name, window)
+        wait_said(self.session, self.orca_log, said, before)
+        noisy = [u for u in spoken(self.orca_log)[before:] if any(n in u for n in NOISE)]
+        if noisy:
+            raise Failure(f"Orca said {noisy!r} after {name}")
+
+    def arrow(self, game, name, columns, rows):
+        self.column += columns
+        self.row += rows
+        if self.column < 3:
+            index = 25 + 12 + 3 * self.row + self.column
+        elif self.column > 7:
+            index = 25 + 3 * (self.row - 1) + (self.column - 8)
+        else:
+            index = board_index(7 - self.column, self.row)
+        self.key(name, game.names()[index])
+
+    def walk_to(self, game, column, row):
+        while self.column < 3 or self.column > 7:
+            self.arrow(game, "Right" if self.column < 3 else "Left",
+                       1 if self.column < 3 else -1, 0)
+        while self.row != row:
+            self.arrow(game, "Down" if self.row < row else "Up", 0, 1 if self.row < row else -1)
+        while self.column != column:
+            self.arrow(game, "Right" if self.column < column else "Left",
+                       1 if self.column < column else -1, 0)
+
+
 def run(session, orca_log):
-    session.key("Left")  # shows the cursor on player 1's Ring
-    wait_said(session, orca_log, "file 2 rank 4: Player 1 Ring check box not checked")
-    session.key("Up")
-    session.key("Right")
-    wait_said(session, orca_log, "file 1 rank 3: Player 1 Triangle check box not checked")
-    session.key("Return")
-    session.key("Up")
-    wait_said(session, orca_log, "file 1 rank 2: empty, legal destination")
-    session.key("space")
-    wait_said(session, orca_log,
-              "Player 1 Triangle from file 1 rank 3 to file 1 rank 2. Player 2 turn, 2 turn")
+    game = Game()
+    steps = Steps(session, orca_log)
+    steps.key("Left", "c1: Player 1 Ring")  # shows the cursor on player 1's Ring
+    steps.key("Down", "Edge. c1: Player 1 Ring")
+    steps.key("l", "No move yet")
+    steps.key("t", "Player 1 to move, turn 1")
+    steps.key("Up", "c2: empty")
+    steps.key("Return", "c2: nothing to select")
+    steps.row -= 1
+    for kind, frm, to in SAMPLE_GAME:
+        if kind == "move":
+            steps.walk_to(game, cell_column(frm[0]), frm[1])
+            chosen = game.piece(game.board[frm]).split(" ", 2)[2]
+        else:
+            steps.walk_to(game, *hand_column_row(game.player, *frm))
+            chosen = game.piece(game.hands[game.player][4 * frm[0] + frm[1]]).split(" ", 2)[2]
+        steps.key("Return", f"{chosen} selected, ")
+        steps.walk_to(game, cell_column(to[0]), to[1])
+        said = game.move(frm, to) if kind == "move" else game.drop(4 * frm[0] + frm[1], to)
+        if game.over:
+            # The result box says the move, then its text, once.
+            steps.key("space", said)
+            wait_said(session, orca_log, "Player 1 Win!!")
+            if sum("Player 1 Win!!" in u for u in spoken(orca_log)) != 1:
+                raise Failure("the result was said more than once")
+        else:
+            steps.key("space", game.status(said))
+    over = "Game over: Player 1 wins, captures the Ring. Ctrl+N starts a new game"
+    steps.key("Return", over, session.box_window("TESU"))
+    steps.key("Left", over)
+    steps.key("l", f"Last move: {said}")
+    steps.key("ctrl+n", "New game. Player 1 to move")
 
 
 def main():
@@ -136,7 +202,7 @@ def main():
     finally:
         orca.close()
         session.close()
-    print("passed: Orca says the places, the selection and the move")
+    print("passed: Orca says every step of a whole game")
     return 0
 
 

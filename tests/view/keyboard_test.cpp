@@ -57,7 +57,7 @@ protected:
     void KeyPress(int target, Qt::Key press = Qt::Key_Return) {
         if (!m_view->KeyboardCursorShown())
             Key(Qt::Key_Down);
-        for (Qt::Key step : PathTo(target))
+        for (Qt::Key step : ArrowsTo(m_view->GetCursorPlace(), target))
             Key(step);
         ASSERT_EQ(m_view->GetCursorPlace(), target);
         Key(press);

@@ -4,12 +4,14 @@
 // with the result messages captured and closed.
 
 #include "resources/install.h"
+#include "view/places.h"
 #include "view/tesu_view.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <deque>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -17,23 +19,54 @@
 
 namespace tesu::testing {
 
-// Records the text of every message box as it is shown and closes it with OK.
+// Records the text of every message box, and the name a screen reader is told, as it is shown
+// and closes it with OK.
 class MessageCatcher : public QObject {
 public:
     MessageCatcher() { qApp->installEventFilter(this); }
     ~MessageCatcher() override { qApp->removeEventFilter(this); }
     std::vector<std::string> texts;
+    std::vector<std::string> names;
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
         if (event->type() == QEvent::Show)
             if (auto* box = qobject_cast<QMessageBox*>(object)) {
                 texts.push_back(box->text().toStdString());
+                names.push_back(box->accessibleName().toStdString());
                 QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
             }
         return false;
     }
 };
+
+// The arrows along the shortest path of the keyboard cursor from one place to another.
+inline std::vector<Qt::Key> ArrowsTo(int from, int target) {
+    const std::pair<Qt::Key, layout::Direction> arrows[] = {
+        {Qt::Key_Left, layout::Direction::Left},
+        {Qt::Key_Up, layout::Direction::Up},
+        {Qt::Key_Right, layout::Direction::Right},
+        {Qt::Key_Down, layout::Direction::Down}};
+    std::vector<std::vector<Qt::Key>> path(layout::kPlaceCount);
+    std::vector<bool> seen(layout::kPlaceCount);
+    std::deque<int> queue{from};
+    seen[from] = true;
+    while (!queue.empty()) {
+        const int at = queue.front();
+        queue.pop_front();
+        for (auto [key, direction] : arrows) {
+            const int next = layout::NeighbourOfPlace(at, direction);
+            if (seen[next])
+                continue;
+            seen[next] = true;
+            path[next] = path[at];
+            path[next].push_back(key);
+            queue.push_back(next);
+        }
+    }
+    EXPECT_TRUE(seen[target]) << "place " << target << " cannot be reached";
+    return path[target];
+}
 
 class ViewTest : public ::testing::Test {
 protected:
