@@ -64,6 +64,7 @@ constexpr UINT IDS_TRY_HELP = 362;
 constexpr UINT IDS_UNKNOWN_OPTION = 363;
 constexpr UINT IDS_OPTION_NEEDS_VALUE = 364;
 constexpr UINT IDS_ONE_FILE_ONLY = 365;
+constexpr UINT IDS_BAD_OPTION_VALUE = 366; // %1 the option, %2 its value
 // The file dialogs.
 constexpr UINT IDS_ALL_FILES = 370;
 constexpr UINT IDS_OPEN_TITLE = 371;
@@ -78,6 +79,8 @@ constexpr UINT IDS_PLATFORM_FAILED = 376;
 constexpr UINT IDS_PLUGINS_INSTALLED = 377;
 // A stored layout passed over; "%1" is the settings file, "%2" the entry, "%3" its section.
 constexpr UINT IDS_DAMAGED_LAYOUT = 378;
+// The status bar's message while the computer thinks.
+constexpr UINT IDS_COMPUTER_THINKING = 379;
 
 // The customize dialog: its caption, captions of its lists, buttons and list entries.
 constexpr UINT IDS_CUSTOMIZE_CAPTION = 400;
@@ -120,6 +123,14 @@ constexpr UINT IDS_ACC_PLACE = 448;       // %1 the place, %2 what stands there
 constexpr UINT IDS_ACC_TURN = 449;        // %1 side to move, %2 turn counter
 constexpr UINT IDS_ACC_KEY_ON = 450;      // %1 a lock key's indicator
 constexpr UINT IDS_ACC_KEY_OFF = 451;
+// The computer's moves, takebacks and hints.
+constexpr UINT IDS_ACC_COMPUTER = 452;  // %1 the move's announcement
+constexpr UINT IDS_ACC_TOOK_BACK = 453; // %1 the plays taken back
+constexpr UINT IDS_ACC_HINT = 454;      // %1 the play
+constexpr UINT IDS_ACC_SQUARES = 455;   // %1 from, %2 to
+constexpr UINT IDS_ACC_KIND_PLAY = 456; // %1 kind, %2 the squares
+constexpr UINT IDS_ACC_DROP = 457;      // %1 kind, %2 square
+constexpr UINT IDS_ACC_LIST = 458;      // %1, %2 two items
 
 // Visual styles. 211 to 214 have no menu item; they can only come from a stored profile.
 constexpr UINT ID_VIEW_APPLOOK_WIN_2000 = 205;

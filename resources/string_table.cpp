@@ -46,6 +46,13 @@ constexpr StringEntry kStrings[] = {
     {IDS_ACC_TURN, "%1, %2"},
     {IDS_ACC_KEY_ON, "%1 on"},
     {IDS_ACC_KEY_OFF, "%1 off"},
+    {IDS_ACC_COMPUTER, "Computer: %1"},
+    {IDS_ACC_TOOK_BACK, "Took back %1"},
+    {IDS_ACC_HINT, "Hint: %1"},
+    {IDS_ACC_SQUARES, "%1 to %2"},
+    {IDS_ACC_KIND_PLAY, "%1 %2"},
+    {IDS_ACC_DROP, "%1 dropped on %2"},
+    {IDS_ACC_LIST, "%1, %2"},
     {IDS_ACC_PLACE, "%1: %2"},
     {IDS_NO_PIECE_IMAGES, "The piece images cannot be loaded, so no game can start."},
     {IDS_NO_GAME_WINDOW, "The game window cannot be made."},
@@ -75,8 +82,10 @@ constexpr StringEntry kStrings[] = {
     {IDS_USAGE, "Usage: tesu [OPTION]... [FILE]"},
     {IDS_HELP, "A board game for two players on a 5 x 5 board.\n"
                "\n"
-               "  -h, --help     show this help and exit\n"
-               "  -v, --version  show the version and exit\n"
+               "  --computer 1|2  the computer plays player 1, and so moves first, or player 2\n"
+               "  --level N       the computer's and the hints' strength, 1 to 8 (the default)\n"
+               "  -h, --help      show this help and exit\n"
+               "  -v, --version   show the version and exit\n"
                "\n"
                "Qt's standard options are passed on to Qt, among them -platform NAME, -display\n"
                "DISPLAY, -session ID, -style STYLE and -reverse. Use \"--\" before a FILE whose\n"
@@ -88,6 +97,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_UNKNOWN_OPTION, "unknown option '%1'"},
     {IDS_OPTION_NEEDS_VALUE, "option '%1' needs a value"},
     {IDS_ONE_FILE_ONLY, "only one file can be opened, but '%1' was named as well"},
+    {IDS_BAD_OPTION_VALUE, "invalid value '%2' for option '%1'"},
     {IDS_ALL_FILES, "すべてのファイル (*)"},
     {IDS_OPEN_TITLE, "開く"},
     {IDS_SAVE_AS_TITLE, "名前を付けて保存"},
@@ -99,6 +109,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_PLUGINS_INSTALLED, " (installed: %1)"},
     {IDS_DAMAGED_LAYOUT, "the settings file \"%1\" holds a damaged \"%2\" in [%3]; it is passed "
                          "over and the default layout used"},
+    {IDS_COMPUTER_THINKING, "コンピューターが考えています..."},
     {ID_FILE_NEW, "新しくゲームを始める\n新規"},
     {ID_FILE_OPEN, "既存のドキュメントを開く\n開く"},
     {ID_FILE_SAVE, "作業中のドキュメントを上書きして保存\n保存"},

@@ -29,6 +29,10 @@ UINT KeyMessageOf(const QKeyEvent& event) {
         return VK_SPACE;
     case Qt::Key_Escape:
         return VK_ESCAPE;
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_H:
+        return 'H';
     default:
         return 0;
     }

@@ -13,7 +13,8 @@ class QPainter;
 namespace tesu {
 
 // The virtual key of a press the window takes as a key message (the arrows, Return, Enter,
-// Space and Escape, unmodified), or 0 for any other press, which Qt handles as before.
+// Space, Escape, Backspace and H, unmodified), or 0 for any other press, which Qt handles as
+// before.
 UINT KeyMessageOf(const QKeyEvent& event);
 
 // Black and white dashes in turn, two pixels wide, along the inside of rect: one of the two

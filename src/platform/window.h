@@ -28,7 +28,9 @@ class SurfaceWidget;
 enum : UINT { MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008 };
 // Virtual key codes of the keys a window is sent as key messages, and the flag of a key
 // message sent while the key is held (auto-repeat).
+// A letter key's code is its capital letter, such as 'H'.
 enum : UINT {
+    VK_BACK = 0x08,
     VK_RETURN = 0x0D,
     VK_ESCAPE = 0x1B,
     VK_SPACE = 0x20,

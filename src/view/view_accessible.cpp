@@ -143,7 +143,7 @@ void CTESUView::AnnounceMove(PieceCode mover, int from, int to, const MoveOutcom
     case GameResult::NoResult:
         break;
     }
-    m_lastMoveText = std::move(text);
+    m_lastMoveText = SaidBy(std::move(text));
     AccessiblePlacesChanged();
     AccessibleFocusToStatus();
 }

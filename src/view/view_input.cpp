@@ -13,7 +13,8 @@ namespace tesu {
 using namespace layout;
 
 void CTESUView::OnLButtonDown(UINT, CPoint point) {
-    if (m_turnState.m_gameOver != 1 && GetDocument() != nullptr) {
+    ClearHint();
+    if (m_turnState.m_gameOver != 1 && GetDocument() != nullptr && !ComputerHoldsTheBoard()) {
         const Hit hit = HitTest(point);
         switch (hit.region) {
         case Region::Board:
@@ -122,6 +123,8 @@ void CTESUView::MakeMove(int toFile, int toRank) {
     const int fromRank = m_selection.m_fromRank;
     const PieceCode mover = GetDocument()->m_board[CellIndex(fromFile, fromRank)];
     const int arrivals = m_turnState.m_kingArrived1 + m_turnState.m_kingArrived2;
+    BeforePlay({kBoardMove, static_cast<std::int8_t>(CellIndex(fromFile, fromRank)),
+                static_cast<std::int8_t>(CellIndex(toFile, toRank))});
     const MoveOutcome outcome =
         ExecuteMove(*GetDocument(), m_turnState, fromFile, fromRank, toFile, toRank);
     {
@@ -143,10 +146,13 @@ void CTESUView::MakeMove(int toFile, int toRank) {
                  IndexOfPlace({Region::Board, toFile, toRank}), outcome,
                  m_turnState.m_kingArrived1 + m_turnState.m_kingArrived2 > arrivals);
     ShowResult(outcome.gameResult);
+    AfterPlay();
 }
 
 void CTESUView::MakeDrop(int player, int col, int row, int toFile, int toRank) {
     const PieceCode dropped = HandOf(player)[SlotIndex(col, row)];
+    BeforePlay({static_cast<std::int8_t>(SlotIndex(col, row)), 0,
+                static_cast<std::int8_t>(CellIndex(toFile, toRank))});
     const MoveOutcome outcome =
         ExecuteDrop(*GetDocument(), m_turnState, player, SlotIndex(col, row), toFile, toRank);
     {
@@ -162,6 +168,7 @@ void CTESUView::MakeDrop(int player, int col, int row, int toFile, int toRank) {
     AnnounceMove(dropped, IndexOfPlace({player == 1 ? Region::Hand1 : Region::Hand2, col, row}),
                  IndexOfPlace({Region::Board, toFile, toRank}), outcome, false);
     ShowResult(outcome.gameResult);
+    AfterPlay();
 }
 
 void CTESUView::ShowResult(GameResult result) {
@@ -181,7 +188,9 @@ void CTESUView::ShowResult(GameResult result) {
 }
 
 void CTESUView::OnRButtonDown(UINT, CPoint) {
-    CancelSelection();
+    ClearHint();
+    if (!ComputerHoldsTheBoard())
+        CancelSelection();
     AccessiblePlacesChanged();
     Default();
 }

@@ -41,6 +41,8 @@ Direction DirectionOf(UINT key) {
 // Game. A key that finds the cursor hidden (before the first key, after a mouse press) only
 // shows it, so that nothing happens at a place the player cannot see.
 void CTESUView::OnKeyDown(UINT key, UINT, UINT flags) {
+    if (OnGameKey(key))
+        return;
     if (key == VK_ESCAPE) {
         CancelSelection();
         AccessiblePlacesChanged();

@@ -53,6 +53,21 @@ CommandLine UsageError(std::ostream& err, std::string_view problem) {
     return EndWith(2);
 }
 
+// A whole number from low to high written plainly, or nothing.
+std::optional<int> NumberIn(std::string_view text, int low, int high) {
+    if (text.empty() || text.size() > 2)
+        return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = 10 * value + (c - '0');
+    }
+    if (value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 // Options may stand anywhere; the first of --help, --version or an unknown option decides,
@@ -84,6 +99,16 @@ CommandLine ParseCommandLine(int argc, char** argv, std::ostream& out, std::ostr
                 line.display = value;
             line.qtArguments.emplace_back(arg);
             line.qtArguments.emplace_back(value);
+        } else if (!optionsEnded && (arg == "--computer" || arg == "--level")) {
+            if (i + 1 >= argc)
+                return UsageError(err, FormatString(IDS_OPTION_NEEDS_VALUE, {arg}));
+            const std::string_view value = argv[++i];
+            const bool computer = arg == "--computer";
+            const std::optional<int> number =
+                computer ? NumberIn(value, 1, 2) : NumberIn(value, 1, 8);
+            if (!number)
+                return UsageError(err, FormatString(IDS_BAD_OPTION_VALUE, {arg, value}));
+            (computer ? line.computerPlayer : line.level) = *number;
         } else if (!optionsEnded && (OneOf(kQtFlags, arg) || IsJoinedQtOption(arg))) {
             line.qtArguments.emplace_back(arg);
         } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {

@@ -1,4 +1,4 @@
-// tesu [OPTION]... [FILE]: the board game for two players.
+// tesu [OPTION]... [FILE]: the board game for two players, or for one against the computer.
 
 #include "shell/start/command_line.h"
 #include "shell/start/display_check.h"
@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     QApplication qtApplication(qtArgc, qtArgv.data());
     checkedDisplay.Close();
     tesu::CTESUApp app;
+    app.SetComputerOpponent(commandLine.computerPlayer, commandLine.level);
     QString problem;
     const bool started = app.InitInstance(commandLine.fileName, &problem);
     startGuard.Release();
