@@ -2,6 +2,7 @@
 
 #include "platform/accessible_places.h"
 #include "platform/docview.h"
+#include "platform/ui_thread.h"
 #include "rules/position.h"
 #include "rules/turn.h"
 #include "view/game_history.h"
@@ -94,7 +95,7 @@ public:
     // The computer is thinking or making its move; the board takes no press meanwhile.
     bool ComputerBusy() const;
     // Whether anything of the engine has been made.
-    bool EngineMade() const { return m_computer != nullptr; }
+    bool EngineMade() const;
     // Where the view tells what it is busy with, for the status bar; empty when it is idle.
     void SetMessageSink(std::function<void(const std::string&)> sink) {
         m_messageSink = std::move(sink);
@@ -150,6 +151,10 @@ private:
     void ShowMessage(std::string text);
     // A play in words, "Square d1 to d4" or "d1 to d4" without the kind.
     std::string PlayWords(const Position& before, int player, const Play& play, bool kind) const;
+    // Takes a screen reader's focus off the status line, so that coming back to it says it.
+    void LeaveStatus();
+    // Brings the focus back to the status line a moment after leaving it.
+    void SayStatusSoon();
     // The move's announcement, said as the computer's when it made it.
     std::string SaidBy(std::string text) const;
 
@@ -196,6 +201,7 @@ private:
     int m_computerPlayer = 0;
     int m_computerLevel = 8;
     std::unique_ptr<ComputerOpponent> m_computer; // null until the computer plays or hints
+    std::unique_ptr<CUiTimer> m_statusLater;      // null until a screen reader needs it
     std::function<void(const std::string&)> m_messageSink;
 };
 

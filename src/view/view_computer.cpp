@@ -23,6 +23,8 @@ namespace {
 // the sum of the two.
 constexpr int kFirstPressMs = 200;
 constexpr int kSelectionShownMs = 400;
+// How long the screen reader's focus stays off the status line before it comes back to say it.
+constexpr int kStatusReturnMs = 250;
 
 // The place pressed first for a play: the piece's cell, or the slot of the mover's hand.
 Place OriginPlace(const Play& play, int player) {
@@ -62,6 +64,10 @@ ComputerOpponent& CTESUView::Computer() {
 bool CTESUView::ComputerBusy() const {
     return m_computer != nullptr && (m_computer->step == ComputerOpponent::Step::Thinking ||
                                      m_computer->step == ComputerOpponent::Step::Showing);
+}
+
+bool CTESUView::EngineMade() const {
+    return m_computer != nullptr && m_computer->search.EngineMade();
 }
 
 bool CTESUView::ComputerHoldsTheBoard() const {
@@ -109,6 +115,7 @@ void CTESUView::OnComputerAnswer(bool hasMove, const Play& play) {
     computer.timer.Start(delay, [this] {
         ComputerOpponent& c = *m_computer;
         c.step = ComputerOpponent::Step::Showing;
+        LeaveStatus();
         ComputerPress(CentreOfPlace(OriginPlace(c.play, m_turnState.m_player)));
         c.timer.Start(kSelectionShownMs, [this] {
             m_computer->step = ComputerOpponent::Step::Idle;
@@ -179,7 +186,7 @@ void CTESUView::OnTakeBack() {
     m_legal.fill(0);
     m_selection = {};
     AccessiblePlacesChanged();
-    AccessibleFocusToStatus();
+    SayStatusSoon();
     InvalidateRect(nullptr, TRUE);
 }
 
@@ -211,7 +218,7 @@ void CTESUView::ShowHint(bool hasMove, const Play& play) {
         m_lastMoveText = FormatString(IDS_ACC_HINT,
                                       {PlayWords(*GetDocument(), computer.hintPlayer, play, true)});
         AccessiblePlacesChanged();
-        AccessibleFocusToStatus();
+        SayStatusSoon();
     }
 }
 
@@ -245,6 +252,24 @@ std::string CTESUView::PlayWords(const Position& before, int player, const Play&
     if (!kind)
         return squares;
     return FormatString(IDS_ACC_KIND_PLAY, {KindName(before.m_board[play.from]), squares});
+}
+
+// A screen reader says the status line when the focus comes to it, not when the line changes
+// under the focus (Qt's word of a changed name reaches Orca as an object, not a text), and it
+// passes over a focus that moves on before it looked: the focus leaves the line for the
+// cursor's place and comes back a moment later.
+void CTESUView::LeaveStatus() {
+    if (AccessibilityActive())
+        AccessibleFocusToPlace();
+}
+
+void CTESUView::SayStatusSoon() {
+    if (!AccessibilityActive())
+        return;
+    LeaveStatus();
+    if (m_statusLater == nullptr)
+        m_statusLater = std::make_unique<CUiTimer>();
+    m_statusLater->Start(kStatusReturnMs, [this] { AccessibleFocusToStatus(); });
 }
 
 std::string CTESUView::SaidBy(std::string text) const {

@@ -144,7 +144,7 @@ def slot_index(player, col, row):
 class Session:
     """Xvfb and the program, with xdotool for its keys and the keyboard focus."""
 
-    def __init__(self, tesu):
+    def __init__(self, tesu, arguments=()):
         read, write = os.pipe()
         # Without -noreset the server starts afresh whenever its last client goes, as each
         # xdotool call does before the program has connected.
@@ -168,7 +168,7 @@ class Session:
         env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=self.config.name)
         self.env = env
-        self.tesu = subprocess.Popen([tesu], env=env)
+        self.tesu = subprocess.Popen([tesu, *arguments], env=env)
         os.environ["DISPLAY"] = self.display
         self.window = wait_until("the TESU window", lambda: self.xdotool(
             "search", "--onlyvisible", "--name", "^TESU$", check=False).split())[0]
