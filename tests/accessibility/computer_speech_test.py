@@ -79,7 +79,6 @@ def inside(tesu):
         print(f"FAILED: {failure}", file=sys.stderr)
         print("Orca said:", *[u for u in spoken(orca_log) if "shift" not in u][-20:], sep="\n  ",
               file=sys.stderr)
-        shutil.copy(orca_log, "/tmp/comp_orca.log")
         orca_output.seek(0)
         print("Orca printed:", orca_output.read()[-4000:], sep="\n", file=sys.stderr)
         return 1

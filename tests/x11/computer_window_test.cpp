@@ -34,29 +34,26 @@ int RingCell(const Position& position, int player) {
     return 0;
 }
 
-// The player's side of the games: a win when there is one, never a play after which the
-// computer wins at once, else the most material after the computer's best capture in reply,
-// closing in on the opposing Ring.
+// The player's side of the games, kept short: a win when there is one, never a play after
+// which the computer wins at once, else the own Ring marching on to the far rank, where its
+// arrival wins, and the most valuable capture.
 Play ChoosePlay(const Position& position, const TurnState& state) {
     const int me = state.m_player;
-    const int target = RingCell(position, 3 - me);
+    const int farRank = me == 1 ? 0 : kRanks - 1;
     int best = -1000000;
     Play choice{};
     ForEachPlay(position, state, [&](const Play& play) {
         Position after = position;
         TurnState next = state;
         const MoveOutcome outcome = MakePlay(after, next, play);
-        int lost = 0;
+        int score =
+            10 * Value(outcome.capturedCode) - 20 * std::abs(RankOf(RingCell(after, me)) - farRank);
         ForEachPlay(after, next, [&](const Play& reply) {
             Position replied = after;
             TurnState then = next;
-            const MoveOutcome answer = MakePlay(replied, then, reply);
-            lost = std::max(
-                lost, Wins(answer.gameResult, 3 - me) ? 100000 : 10 * Value(answer.capturedCode));
+            if (Wins(MakePlay(replied, then, reply).gameResult, 3 - me))
+                score = -100000;
         });
-        int score = 10 * Value(outcome.capturedCode) - lost -
-                    std::max(std::abs(FileOf(play.to) - FileOf(target)),
-                             std::abs(RankOf(play.to) - RankOf(target)));
         if (Wins(outcome.gameResult, me))
             score = 1000000;
         if (score > best) {
@@ -65,6 +62,27 @@ Play ChoosePlay(const Position& position, const TurnState& state) {
         }
     });
     return choice;
+}
+
+// The first play that neither moves the Ring nor lets the computer win at once.
+Play QuietPlay(const Position& position, const TurnState& state) {
+    std::optional<Play> choice;
+    ForEachPlay(position, state, [&](const Play& play) {
+        if (choice || (play.slot == kBoardMove && KindOf(position.m_board[play.from]) == Ring))
+            return;
+        Position after = position;
+        TurnState next = state;
+        MakePlay(after, next, play);
+        bool loses = false;
+        ForEachPlay(after, next, [&](const Play& reply) {
+            Position replied = after;
+            TurnState then = next;
+            loses = loses || Wins(MakePlay(replied, then, reply).gameResult, 3 - state.m_player);
+        });
+        if (!loses)
+            choice = play;
+    });
+    return choice.value_or(ChoosePlay(position, state));
 }
 
 // The screen's column and row of a place, for the arrows: player 2's hand in columns 0 to 2,
@@ -331,7 +349,7 @@ TEST_F(ComputerWindowTest, TakebackAndHintInTheWindow) {
     ASSERT_TRUE(Start({"--computer", "2", "--level", "1"}));
     const QImage start = View();
     for (int round = 0; round < 2; ++round) {
-        const Play play = ChoosePlay(m_position, m_state);
+        const Play play = QuietPlay(m_position, m_state);
         ASSERT_TRUE(Click(OriginOf(play, true, 1)));
         ASSERT_TRUE(Click(OriginOf(play, false, 1)));
         MakePlay(m_position, m_state, play);
@@ -340,7 +358,7 @@ TEST_F(ComputerWindowTest, TakebackAndHintInTheWindow) {
         ASSERT_TRUE(AwaitReply());
     }
     const QImage third = View();
-    const Play play = ChoosePlay(m_position, m_state);
+    const Play play = QuietPlay(m_position, m_state);
     ASSERT_TRUE(Click(OriginOf(play, true, 1)));
     ASSERT_TRUE(Click(OriginOf(play, false, 1)));
     ASSERT_TRUE(m_x.Key("BackSpace")); // while the computer thinks, or after its reply
