@@ -57,7 +57,53 @@ std::uint64_t HandHash(const Hand& hand, int player) {
     return hash;
 }
 
+int CountOfKind(const Hand& hand, int kind) {
+    int count = 0;
+    for (const PieceCode code : hand) {
+        count += KindOf(code) == kind ? 1 : 0;
+    }
+    return count;
+}
+
+std::uint64_t TurnKey(const TurnState& state) {
+    const int turnsLeft = kDrawTurn - state.m_turn;
+    return turnsLeft >= 0 && turnsLeft < kCountedTurns ? kKeys.turnsLeft[turnsLeft] : 0;
+}
+
 } // namespace
+
+std::uint64_t HashAfter(std::uint64_t hash, const Position& before, const TurnState& stateBefore,
+                        const TurnState& stateAfter, const Play& play, const MoveOutcome& outcome) {
+    const int player = stateBefore.m_player;
+    const auto& hand = kKeys.hands[player - 1];
+    if (play.slot == kBoardMove) {
+        hash ^= kKeys.cells[play.from][before.m_board[play.from]] ^
+                kKeys.cells[play.to][outcome.placedCode];
+        if (outcome.capturedCode != 0) {
+            hash ^= kKeys.cells[play.to][outcome.capturedCode];
+        }
+        if (outcome.handPlayer != 0) {
+            const int gained = KindOf(outcome.capturedCode) == CircledTriangle
+                                   ? Triangle
+                                   : KindOf(outcome.capturedCode);
+            const int count = CountOfKind(HandOf(before, player), gained);
+            hash ^= hand[gained][count] ^ hand[gained][count + 1];
+        }
+    } else {
+        const PieceCode code = HandOf(before, player)[static_cast<std::size_t>(play.slot)];
+        const int count = CountOfKind(HandOf(before, player), KindOf(code));
+        hash ^=
+            kKeys.cells[play.to][code] ^ hand[KindOf(code)][count] ^ hand[KindOf(code)][count - 1];
+    }
+    hash ^= kKeys.player2;
+    if (stateAfter.m_kingArrived1 != stateBefore.m_kingArrived1) {
+        hash ^= kKeys.arrived1;
+    }
+    if (stateAfter.m_kingArrived2 != stateBefore.m_kingArrived2) {
+        hash ^= kKeys.arrived2;
+    }
+    return hash ^ TurnKey(stateBefore) ^ TurnKey(stateAfter);
+}
 
 std::uint64_t HashOf(const Position& position, const TurnState& state) {
     std::uint64_t hash = 0;
@@ -76,11 +122,7 @@ std::uint64_t HashOf(const Position& position, const TurnState& state) {
     if (state.m_kingArrived2 != 0) {
         hash ^= kKeys.arrived2;
     }
-    const int turnsLeft = kDrawTurn - state.m_turn;
-    if (turnsLeft >= 0 && turnsLeft < kCountedTurns) {
-        hash ^= kKeys.turnsLeft[turnsLeft];
-    }
-    return hash;
+    return hash ^ TurnKey(state);
 }
 
 } // namespace tesu::engine

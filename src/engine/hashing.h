@@ -4,7 +4,7 @@
 // each hand (which slot holds a piece does not change the game), the side to move, the arrival
 // flags, and the turns left when they are few enough for the draw to be within reach.
 
-#include "rules/turn.h"
+#include "rules/plays.h"
 
 #include <cstdint>
 
@@ -14,6 +14,11 @@ namespace tesu::engine {
 constexpr int kCountedTurns = 256;
 
 std::uint64_t HashOf(const Position& position, const TurnState& state);
+
+// The key after `play`, which took `before` and `stateBefore` to `stateAfter` with `outcome`,
+// found from the key before: what HashOf gives for the new position, with less work.
+std::uint64_t HashAfter(std::uint64_t hash, const Position& before, const TurnState& stateBefore,
+                        const TurnState& stateAfter, const Play& play, const MoveOutcome& outcome);
 
 // A well-mixed 64-bit value of x: the step of SplitMix64.
 constexpr std::uint64_t Mix(std::uint64_t x) {

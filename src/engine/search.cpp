@@ -1,5 +1,6 @@
 #include "engine/search.h"
 
+#include "engine/attacks.h"
 #include "engine/evaluation.h"
 #include "engine/hashing.h"
 #include "engine/levels.h"
@@ -24,6 +25,10 @@ constexpr int kDecided = kMate - 2 * kMaxPly;
 constexpr int kMaxPlays = 256;
 // The stop flag and the clock are read once in this many nodes.
 constexpr std::uint64_t kPollMask = 1023;
+// Plies below the leaves in which a Ring under attack is answered with every play.
+constexpr int kEvasionPlies = 2;
+constexpr Play kNoPlay{kBoardMove, 0, kNoCell};
+constexpr int kTableOrder = 1 << 30;
 constexpr int kHistoryOrigins = kCells + Horse + 1; // board cells, then drops by kind
 
 struct Node {
@@ -107,6 +112,7 @@ struct Engine::State {
     Table table;
     Weights weights;
     int level = kMaxLevel;
+    LevelPlan plan = PlanOf(kMaxLevel);
     std::uint64_t seed = 0;
     std::atomic<bool> stop{false};
 
@@ -115,10 +121,9 @@ struct Engine::State {
     Clock::time_point start;
     Clock::time_point deadline;
     bool hasDeadline = false;
-    bool mayAbort = false;
+    int iterationDepth = 0;
     bool aborted = false;
     std::uint64_t nodes = 0;
-    int rootPlayer = 1;
     Play killers[kMaxPly][2]{};
     int history[2][kHistoryOrigins][kCells]{};
     OrderedPlay plays[kMaxPly][kMaxPlays]{};
@@ -127,7 +132,7 @@ struct Engine::State {
 
     void Reset() {
         table.Clear();
-        std::fill(&killers[0][0], &killers[0][0] + kMaxPly * 2, Play{kBoardMove, 0, kNoCell});
+        std::fill(&killers[0][0], &killers[0][0] + kMaxPly * 2, kNoPlay);
         std::fill(&history[0][0][0], &history[0][0][0] + 2 * kHistoryOrigins * kCells, 0);
     }
 
@@ -135,10 +140,9 @@ struct Engine::State {
         if (aborted) {
             return true;
         }
-        if (!mayAbort) {
-            return false;
-        }
-        if (limits.nodes != 0 && nodes >= limits.nodes) {
+        // The node count ends no first iteration, so that a node limit always gives the same
+        // play; the clock and Stop do, in a search gone deep by its extensions.
+        if (limits.nodes != 0 && nodes >= limits.nodes && iterationDepth > 1) {
             aborted = true;
         } else if ((nodes & kPollMask) == 0) {
             aborted =
@@ -147,7 +151,24 @@ struct Engine::State {
         return aborted;
     }
 
-    int Evaluation(const Node& node) const { return Evaluate(node.position, node.state, weights); }
+    int Evaluation(const Node& node) const {
+        const int score = Evaluate(node.position, node.state, weights);
+        if (plan.noise == 0) {
+            return score;
+        }
+        const auto spread = static_cast<std::uint64_t>(2 * plan.noise + 1);
+        return score + static_cast<int>(Mix(node.hash ^ Mix(seed)) % spread) - plan.noise;
+    }
+
+    // Whether the level overlooks this capture here: the same in every search with the seed.
+    bool Overlooks(const Node& node, const Play& play) const {
+        if (plan.missPermille == 0 || !IsCapture(node, play)) {
+            return false;
+        }
+        const std::uint64_t key = node.hash ^ Mix(seed + 1) ^
+                                  static_cast<std::uint64_t>(play.from * kCells + play.to) << 48;
+        return static_cast<int>(Mix(key) % 1000) < plan.missPermille;
+    }
 
     int& HistoryOf(int player, const Play& play, const Position& position) {
         const int origin =
@@ -155,6 +176,37 @@ struct Engine::State {
                 ? play.from
                 : kCells + KindOf(HandOf(position, player)[static_cast<std::size_t>(play.slot)]);
         return history[player - 1][origin][play.to];
+    }
+
+    // Whether a play from the table is one ForEachDistinctPlay gives here: a key may be
+    // shared by another position.
+    static bool IsPlayable(const Node& node, const Play& play) {
+        if (play.to < 0 || play.to >= kCells) {
+            return false;
+        }
+        const int player = node.state.m_player;
+        const Occupancy occupancy = OccupancyOf(node.position.m_board);
+        if (play.slot == kBoardMove) {
+            if (play.from < 0 || play.from >= kCells ||
+                !IsOwnPiece(node.position.m_board[play.from], player)) {
+                return false;
+            }
+            const CellMask own = occupancy.PiecesOf(player);
+            return (Destinations(node.position.m_board[play.from], play.from, occupancy.pieces,
+                                 own) &
+                    CellBit(play.to)) != 0;
+        }
+        const Hand& hand = HandOf(node.position, player);
+        if (play.slot < 0 || play.slot >= kHandSlots || hand[play.slot] == 0 ||
+            node.position.m_board[play.to] != 0) {
+            return false;
+        }
+        for (int slot = 0; slot < play.slot; ++slot) {
+            if (hand[slot] == hand[play.slot]) {
+                return false;
+            }
+        }
+        return true;
     }
 
     bool IsCapture(const Node& node, const Play& play) const {
@@ -165,7 +217,7 @@ struct Engine::State {
     // killers and history for the quiet plays.
     int OrderOf(const Node& node, const Play& play, const Play& tableMove, int ply) {
         if (play == tableMove) {
-            return 1 << 30;
+            return kTableOrder;
         }
         if (IsCapture(node, play)) {
             return (1 << 28) + 16 * OrderValue(node.position.m_board[play.to]) -
@@ -180,8 +232,17 @@ struct Engine::State {
         return HistoryOf(node.state.m_player, play, node.position);
     }
 
-    // Moves the best-ordered of plays[first, count) to first.
+    // Moves the best-ordered of plays[first, count) to first: by selection for the first few,
+    // which often end the node, then by sorting the rest once.
     static void PickNext(OrderedPlay* plays, int first, int count) {
+        constexpr int kSelected = 4;
+        if (first == kSelected) {
+            std::sort(plays + first, plays + count,
+                      [](const OrderedPlay& a, const OrderedPlay& b) { return a.order > b.order; });
+        }
+        if (first >= kSelected) {
+            return;
+        }
         int best = first;
         for (int i = first + 1; i < count; ++i) {
             if (plays[i].order > plays[best].order) {
@@ -209,11 +270,13 @@ struct Engine::State {
             pvLength[ply + 1] = ply + 1;
             return DecidedScore(outcome.gameResult, node.state.m_player, ply + 1);
         }
-        child.hash = HashOf(child.position, child.state);
+        child.hash = HashAfter(node.hash, node.position, node.state, child.state, play, outcome);
         return -recurse(child);
     }
 
-    int Quiesce(const Node& node, int alpha, int beta, int ply) {
+    // Captures and Ring arrivals until the position is quiet; a side whose Ring is attacked
+    // near the leaf looks at every play instead of standing pat.
+    int Quiesce(const Node& node, int alpha, int beta, int ply, int depth) {
         pvLength[ply] = ply;
         if (ShouldStop()) {
             return 0;
@@ -226,6 +289,7 @@ struct Engine::State {
         int count = 0;
         OrderedPlay* plays = this->plays[ply];
         int best = -kInfinity;
+        const Occupancy occupancy = OccupancyOf(node.position.m_board);
         if (Arrived(node.state, player)) {
             // Any board move wins now.
             bool anyMove = false;
@@ -234,8 +298,7 @@ struct Engine::State {
                 return kMate - (ply + 1);
             }
         }
-        const bool mustAnswer = Arrived(node.state, OtherPlayer(player));
-        if (mustAnswer) {
+        if (Arrived(node.state, OtherPlayer(player))) {
             // Only capturing the arrived Ring, or a drop that puts the end off, can help.
             bool dropped = false;
             ForEachDistinctPlay(node, [&](const Play& play) {
@@ -249,6 +312,10 @@ struct Engine::State {
             if (count == 0) {
                 return -(kMate - (ply + 1));
             }
+        } else if (depth > -kEvasionPlies && RingAttacked(node.position, occupancy, player)) {
+            ForEachDistinctPlay(node, [&](const Play& play) {
+                plays[count++] = {play, OrderOf(node, play, kNoPlay, ply)};
+            });
         } else {
             const int standPat = Evaluation(node);
             if (standPat >= beta) {
@@ -261,7 +328,9 @@ struct Engine::State {
                 const PieceCode mover = node.position.m_board[play.from];
                 const PieceCode victim = node.position.m_board[play.to];
                 if (victim != 0) {
-                    plays[count++] = {play, 16 * OrderValue(victim) - OrderValue(mover) / 16};
+                    if (!Overlooks(node, play)) {
+                        plays[count++] = {play, 16 * OrderValue(victim) - OrderValue(mover) / 16};
+                    }
                 } else if (KindOf(mover) == Ring && RankOf(play.to) == farRank) {
                     plays[count++] = {play, 0};
                 }
@@ -271,7 +340,7 @@ struct Engine::State {
             PickNext(plays, i, count);
             const Play play = plays[i].play;
             const int score = ScorePlay(node, play, ply, [&](const Node& child) {
-                return Quiesce(child, -beta, -alpha, ply + 1);
+                return Quiesce(child, -beta, -alpha, ply + 1, depth - 1);
             });
             if (aborted) {
                 return 0;
@@ -290,10 +359,22 @@ struct Engine::State {
         return best;
     }
 
+    // The score of giving the move away: a side that is still above beta after it is taken to
+    // be above beta after its best play too.
+    bool NullMoveHolds(const Node& node, int depth, int beta, int ply) {
+        Node child = node;
+        PassTurn(child.state);
+        ++child.state.m_turn;
+        child.hash = HashOf(child.position, child.state);
+        const int reduction = 2 + depth / 4;
+        const int score = -Search(child, depth - 1 - reduction, -beta, -beta + 1, ply + 1);
+        return !aborted && score >= beta;
+    }
+
     int Search(const Node& node, int depth, int alpha, int beta, int ply) {
         pvLength[ply] = ply;
         if (depth <= 0) {
-            return Quiesce(node, alpha, beta, ply);
+            return Quiesce(node, alpha, beta, ply, 0);
         }
         if (ShouldStop()) {
             return 0;
@@ -309,7 +390,7 @@ struct Engine::State {
             return alpha;
         }
         const bool pvNode = beta - alpha > 1;
-        Play tableMove{kBoardMove, 0, kNoCell};
+        Play tableMove = kNoPlay;
         if (const TableEntry* entry = table.Probe(node.hash); entry != nullptr) {
             tableMove = entry->move;
             const int score = FromTable(entry->score, ply);
@@ -320,11 +401,47 @@ struct Engine::State {
             }
         }
 
+        const int player = node.state.m_player;
+        const bool inDanger =
+            RingAttacked(node.position, OccupancyOf(node.position.m_board), player);
+        const bool arrivals = node.state.m_kingArrived1 != 0 || node.state.m_kingArrived2 != 0;
+        // A Ring under attack is looked at one ply further: its answers are few and forced.
+        if (inDanger && ply < 2 * iterationDepth) {
+            ++depth;
+        }
+        if (!pvNode && !inDanger && !arrivals && depth >= 3 && beta > -kDecided &&
+            beta < kDecided && node.state.m_turn + depth < kDrawTurn && Evaluation(node) >= beta &&
+            NullMoveHolds(node, depth, beta, ply)) {
+            return beta;
+        }
+        if (aborted) {
+            return 0;
+        }
+
+        // The table's play is tried before the others are generated: it often ends the node.
         OrderedPlay* plays = this->plays[ply];
         int count = 0;
-        ForEachDistinctPlay(node, [&](const Play& play) {
-            plays[count++] = {play, OrderOf(node, play, tableMove, ply)};
-        });
+        if (IsPlayable(node, tableMove) && !Overlooks(node, tableMove)) {
+            plays[count++] = {tableMove, kTableOrder};
+        }
+        bool generated = false;
+        const auto generate = [&] {
+            generated = true;
+            ForEachDistinctPlay(node, [&](const Play& play) {
+                if (!(play == tableMove) && !Overlooks(node, play)) {
+                    plays[count++] = {play, OrderOf(node, play, tableMove, ply)};
+                }
+            });
+            if (count == 0) {
+                // Nothing but overlooked captures: they are seen after all.
+                ForEachDistinctPlay(node, [&](const Play& play) {
+                    plays[count++] = {play, OrderOf(node, play, tableMove, ply)};
+                });
+            }
+        };
+        if (count == 0) {
+            generate();
+        }
         if (count == 0) {
             // A side that cannot move at all has nothing to lose or win by it.
             return 0;
@@ -333,14 +450,34 @@ struct Engine::State {
         const int originalAlpha = alpha;
         int best = -kInfinity;
         Play bestPlay = plays[0].play;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0;; ++i) {
+            if (i == count && !generated) {
+                generate();
+            }
+            if (i >= count) {
+                break;
+            }
             PickNext(plays, i, count);
             const Play play = plays[i].play;
+            const bool quiet = !IsCapture(node, play);
+            // Late quiet plays are first looked at less deep, the later the less, and again in
+            // full if they rise; never a killer, nor a Ring's step. Drops make most nodes wide,
+            // and most of their plays are poor.
+            const int reduction =
+                plays[i].order < (1 << 27) && !inDanger && !arrivals && depth >= 3 &&
+                        i >= (pvNode ? 5 : 3) &&
+                        !(play.slot == kBoardMove &&
+                          KindOf(node.position.m_board[play.from]) == Ring)
+                    ? std::min(depth - 2, (pvNode ? 0 : 1) + (i >= 8 ? 1 : 0) + (i >= 24 ? 1 : 0))
+                    : 0;
             const int score = ScorePlay(node, play, ply, [&](const Node& child) {
                 if (i == 0) {
                     return Search(child, depth - 1, -beta, -alpha, ply + 1);
                 }
-                int value = Search(child, depth - 1, -alpha - 1, -alpha, ply + 1);
+                int value = Search(child, depth - 1 - reduction, -alpha - 1, -alpha, ply + 1);
+                if (reduction > 0 && -value > alpha && !aborted) {
+                    value = Search(child, depth - 1, -alpha - 1, -alpha, ply + 1);
+                }
                 if (-value > alpha && -value < beta && !aborted) {
                     value = Search(child, depth - 1, -beta, -alpha, ply + 1);
                 }
@@ -356,12 +493,12 @@ struct Engine::State {
                     alpha = score;
                     UpdatePv(ply, play);
                     if (alpha >= beta) {
-                        if (!IsCapture(node, play)) {
+                        if (quiet) {
                             if (!(play == killers[ply][0])) {
                                 killers[ply][1] = killers[ply][0];
                                 killers[ply][0] = play;
                             }
-                            HistoryOf(node.state.m_player, play, node.position) += depth * depth;
+                            HistoryOf(player, play, node.position) += depth * depth;
                         }
                         break;
                     }
@@ -398,7 +535,6 @@ struct Engine::State {
         deadline = start + std::chrono::milliseconds(limits.moveTimeMs);
         nodes = 0;
         aborted = false;
-        rootPlayer = state.m_player;
         table.NextGeneration();
         for (auto& row : history) {
             for (auto& origin : row) {
@@ -409,10 +545,20 @@ struct Engine::State {
         }
 
         Node root{position, state, HashOf(position, state)};
+        // Should the search end before its first iteration does, the most valuable capture or
+        // the first play is played.
+        int firstOrder = -kInfinity;
+        ForEachDistinctPlay(root, [&](const Play& play) {
+            const int order = OrderOf(root, play, kNoPlay, 0);
+            if (order > firstOrder) {
+                firstOrder = order;
+                result.best = play;
+                result.hasMove = true;
+            }
+        });
         const int maxDepth = limits.depth > 0 ? std::min(limits.depth, kMaxPly - 1) : kMaxPly - 1;
         for (int depth = 1; depth <= maxDepth; ++depth) {
-            // The first iteration always ends, so that there is a move to play.
-            mayAbort = depth > 1;
+            iterationDepth = depth;
             const int score = Search(root, depth, -kInfinity, kInfinity, 0);
             if (aborted) {
                 // A root move searched in full in the unfinished iteration beat the last best.
@@ -453,6 +599,7 @@ Engine::~Engine() {
 
 void Engine::SetLevel(int level) {
     m_state->level = std::clamp(level, kMinLevel, kMaxLevel);
+    m_state->plan = PlanOf(m_state->level);
 }
 
 int Engine::Level() const {
@@ -461,6 +608,11 @@ int Engine::Level() const {
 
 void Engine::SetSeed(std::uint64_t seed) {
     m_state->seed = seed;
+}
+
+void Engine::SetWeights(const Weights& weights) {
+    m_state->weights = weights;
+    m_state->table.Clear();
 }
 
 void Engine::NewGame() {

@@ -11,6 +11,8 @@
 
 namespace tesu::engine {
 
+struct Weights;
+
 constexpr int kMinLevel = 1;
 constexpr int kMaxLevel = 8;
 constexpr int kMaxPly = 128;
@@ -69,6 +71,8 @@ public:
     // The seed of the weaker levels' mistakes: the same seed, position and node limit give the
     // same move.
     void SetSeed(std::uint64_t seed);
+    // The evaluation's weights, for measuring others than the built-in ones.
+    void SetWeights(const Weights& weights);
     // Forgets what earlier searches learnt.
     void NewGame();
     // The limits a move at the current level takes when the caller sets none.

@@ -69,5 +69,37 @@ TEST(SearchLimits, StopFromAnotherThreadEndsTheSearchWithinTenMilliseconds) {
     }
 }
 
+// A Stop that comes before its search ends that search at once, with a move, and no other.
+TEST(SearchLimits, StopBeforeSearchEndsThatSearchOnly) {
+    Engine engine;
+    const Start start;
+    engine.Stop();
+    const auto begin = Clock::now();
+    const SearchResult stopped = engine.Search(start.position, start.state, {.moveTimeMs = 5000});
+    EXPECT_LE(Clock::now() - begin, std::chrono::milliseconds(10));
+    EXPECT_TRUE(stopped.hasMove);
+    const SearchResult next = engine.Search(start.position, start.state, {.depth = 4});
+    EXPECT_EQ(next.info.depth, 4);
+}
+
+// An observer hears each completed iteration, deeper each time, with a line that starts with
+// the move the search returns.
+TEST(SearchLimits, ObserverHearsEveryIteration) {
+    struct Depths final : SearchObserver {
+        int last = 0;
+        bool rising = true;
+        void OnIteration(const SearchInfo& info) override {
+            rising = rising && info.depth == last + 1 && info.pvLength > 0;
+            last = info.depth;
+        }
+    } depths;
+    Engine engine;
+    const Start start;
+    const SearchResult result = engine.Search(start.position, start.state, {.depth = 6}, &depths);
+    EXPECT_TRUE(depths.rising);
+    EXPECT_EQ(depths.last, 6);
+    EXPECT_EQ(result.info.pv[0], result.best);
+}
+
 } // namespace
 } // namespace tesu::engine
