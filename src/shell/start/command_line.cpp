@@ -53,19 +53,11 @@ CommandLine UsageError(std::ostream& err, std::string_view problem) {
     return EndWith(2);
 }
 
-// A whole number from low to high written plainly, or nothing.
-std::optional<int> NumberIn(std::string_view text, int low, int high) {
-    if (text.empty() || text.size() > 2)
+// The value of a one-digit number from low to high, or nothing.
+std::optional<int> DigitIn(std::string_view text, int low, int high) {
+    if (text.size() != 1 || text[0] < '0' + low || text[0] > '0' + high)
         return std::nullopt;
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = 10 * value + (c - '0');
-    }
-    if (value < low || value > high)
-        return std::nullopt;
-    return value;
+    return text[0] - '0';
 }
 
 } // namespace
@@ -105,7 +97,7 @@ CommandLine ParseCommandLine(int argc, char** argv, std::ostream& out, std::ostr
             const std::string_view value = argv[++i];
             const bool computer = arg == "--computer";
             const std::optional<int> number =
-                computer ? NumberIn(value, 1, 2) : NumberIn(value, 1, 8);
+                computer ? DigitIn(value, 1, 2) : DigitIn(value, 1, 8);
             if (!number)
                 return UsageError(err, FormatString(IDS_BAD_OPTION_VALUE, {arg, value}));
             (computer ? line.computerPlayer : line.level) = *number;
