@@ -4,9 +4,10 @@
 # - per move of a real game: seeded random games, each in a process of its own from a fresh
 #   start, every move two presses (hit test, rules, incremental drawing, release to the screen);
 #   the games' instructions, first renderings of new texts included, divided by their moves;
-# - per move of the computer at level 1, what the user-interface thread does for it (the start
-#   of its turn, the answer, its two presses), beside a player's move; and in a game of two
-#   people, what the computer's hooks in the dialogue cost of each move;
+# - per move of the computer at level 1, what the user-interface thread does for it: its two
+#   presses, beside a player's move, and the start of its search and the taking of its answer,
+#   the making of the engine, once a game, apart; and in a game of two people, what the
+#   computer's hooks in the dialogue cost of each move;
 # - per full repaint, per uncover of the view's middle (erase, repaint of that area, release to
 #   the screen) and per re-send of that area without a repaint (the uncover's floor): once with
 #   1 and once with 1 + COUNT rounds, the difference divided by COUNT, so that the first
@@ -52,7 +53,7 @@ replies=0
 for seed in $(seq "$games"); do
     presses=$((presses + $(collected '*CTESUView::ComputerPress*' computer "$seed")))
     replies=$((replies + $(sed -n 's/^computer moves: //p' "$work/printed")))
-    turns=$((turns + $(collected '*CTESUView::StartComputerTurn* *CTESUView::OnComputerAnswer*' computer "$seed")))
+    turns=$((turns + $(collected '*ComputerSearch::Start* *ComputerSearch::Finish*' computer "$seed")))
     engine=$(collected '*tesu::engine::Engine::Engine*' computer "$seed")
     turns=$((turns - engine))
 done
