@@ -22,8 +22,11 @@ constexpr const char* kLadderPlayers[] = {
     "level3", "level4", "level5",
     "level6", "level7", "level8/nodes=400000",
 };
-constexpr const char* kTop = "level8/ms=100";
-constexpr const char* kReference = "reference/ms=100";
+// The top level against the reference at two equal times a move.
+constexpr const char* kTopMatches[][2] = {
+    {"level8/ms=50", "reference/ms=50"},
+    {"level8/ms=100", "reference/ms=100"},
+};
 
 PlayerFactory FactoryOf(const std::string& spec) {
     return [spec] { return MakePlayer(spec); };
@@ -75,11 +78,13 @@ int main(int argc, char** argv) {
         "150 centipawns of even, each played twice with the colours swapped; a score is "
         "wins and half the draws; Elo from the score, its 95 %% interval from the games' "
         "standard error. Levels 1 to 7 play at their own budgets, level 8 at the node count "
-        "named; the top level meets the reference at 100 ms a move each.\n",
+        "named; the top level meets the reference at 50 and at 100 ms a move each.\n",
         openings);
     for (std::size_t i = 1; i < std::size(kLadderPlayers); ++i) {
         Play(kLadderPlayers[i], kLadderPlayers[i - 1], openings, threads, seed + i);
     }
-    Play(kTop, kReference, openings, threads, seed);
+    for (const auto& match : kTopMatches) {
+        Play(match[0], match[1], openings, threads, seed);
+    }
     return 0;
 }

@@ -128,6 +128,7 @@ struct Engine::State {
     int history[2][kHistoryOrigins][kCells]{};
     OrderedPlay plays[kMaxPly][kMaxPlays]{};
     Play pv[kMaxPly][kMaxPly]{};
+    std::uint64_t path[kMaxPly]{}; // the key of each node on the way to the current one
     int pvLength[kMaxPly]{};
 
     void Reset() {
@@ -382,6 +383,14 @@ struct Engine::State {
         ++nodes;
         if (ply >= kMaxPly - 1) {
             return Evaluation(node);
+        }
+        // A position met again on the way here has only brought the draw at turn 300 nearer:
+        // it is scored as the draw, so that a side ahead looks for progress instead.
+        path[ply] = node.hash;
+        for (int back = ply - 4; back >= 0; back -= 2) {
+            if (path[back] == node.hash) {
+                return 0;
+            }
         }
         // No result can be better than a win on the next ply or worse than a loss on it.
         alpha = std::max(alpha, -(kMate - ply));
