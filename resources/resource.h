@@ -64,7 +64,7 @@ constexpr UINT IDS_TRY_HELP = 362;
 constexpr UINT IDS_UNKNOWN_OPTION = 363;
 constexpr UINT IDS_OPTION_NEEDS_VALUE = 364;
 constexpr UINT IDS_ONE_FILE_ONLY = 365;
-constexpr UINT IDS_BAD_OPTION_VALUE = 366; // %1 the option, %2 its value
+constexpr UINT IDS_BAD_OPTION_VALUE = 367; // %1 the option, %2 its value
 // The file dialogs.
 constexpr UINT IDS_ALL_FILES = 370;
 constexpr UINT IDS_OPEN_TITLE = 371;
@@ -124,13 +124,13 @@ constexpr UINT IDS_ACC_TURN = 449;        // %1 side to move, %2 turn counter
 constexpr UINT IDS_ACC_KEY_ON = 450;      // %1 a lock key's indicator
 constexpr UINT IDS_ACC_KEY_OFF = 451;
 // The computer's moves, takebacks and hints.
-constexpr UINT IDS_ACC_COMPUTER = 452;  // %1 the move's announcement
-constexpr UINT IDS_ACC_TOOK_BACK = 453; // %1 the plays taken back
-constexpr UINT IDS_ACC_HINT = 454;      // %1 the play
-constexpr UINT IDS_ACC_SQUARES = 455;   // %1 from, %2 to
-constexpr UINT IDS_ACC_KIND_PLAY = 456; // %1 kind, %2 the squares
-constexpr UINT IDS_ACC_DROP = 457;      // %1 kind, %2 square
-constexpr UINT IDS_ACC_LIST = 458;      // %1, %2 two items
+constexpr UINT IDS_ACC_COMPUTER_MOVE = 490; // %1 the move's announcement
+constexpr UINT IDS_ACC_TOOK_BACK = 491;     // %1 the plays taken back
+constexpr UINT IDS_ACC_HINT = 492;          // %1 the play
+constexpr UINT IDS_ACC_PLAY_SQUARES = 493;  // %1 from, %2 to
+constexpr UINT IDS_ACC_PLAY_KIND = 494;     // %1 kind, %2 the squares
+constexpr UINT IDS_ACC_PLAY_DROP = 495;     // %1 kind, %2 square
+constexpr UINT IDS_ACC_TAKEN_LIST = 496;    // %1, %2 two items
 
 // Visual styles. 211 to 214 have no menu item; they can only come from a stored profile.
 constexpr UINT ID_VIEW_APPLOOK_WIN_2000 = 205;

@@ -175,7 +175,7 @@ void CTESUView::OnTakeBack() {
             const HistoryEntry& entry = m_history.At(i);
             const std::string words =
                 PlayWords(entry.before, entry.stateBefore.m_player, entry.play, false);
-            taken = taken.empty() ? words : FormatString(IDS_ACC_LIST, {taken, words});
+            taken = taken.empty() ? words : FormatString(IDS_ACC_TAKEN_LIST, {taken, words});
         }
         m_lastMoveText = FormatString(IDS_ACC_TOOK_BACK, {taken});
     }
@@ -245,13 +245,13 @@ std::string CTESUView::PlayWords(const Position& before, int player, const Play&
     const std::string to(NameOfCell(play.to).View());
     if (play.slot != kBoardMove)
         return FormatString(
-            IDS_ACC_DROP,
+            IDS_ACC_PLAY_DROP,
             {KindName(tesu::HandOf(before, player)[static_cast<std::size_t>(play.slot)]), to});
     const std::string squares =
-        FormatString(IDS_ACC_SQUARES, {std::string(NameOfCell(play.from).View()), to});
+        FormatString(IDS_ACC_PLAY_SQUARES, {std::string(NameOfCell(play.from).View()), to});
     if (!kind)
         return squares;
-    return FormatString(IDS_ACC_KIND_PLAY, {KindName(before.m_board[play.from]), squares});
+    return FormatString(IDS_ACC_PLAY_KIND, {KindName(before.m_board[play.from]), squares});
 }
 
 // A screen reader says the status line when the focus comes to it, not when the line changes
@@ -275,7 +275,7 @@ void CTESUView::SayStatusSoon() {
 std::string CTESUView::SaidBy(std::string text) const {
     if (m_computer == nullptr || !m_computer->pressing)
         return text;
-    return FormatString(IDS_ACC_COMPUTER, {text});
+    return FormatString(IDS_ACC_COMPUTER_MOVE, {text});
 }
 
 } // namespace tesu
