@@ -8,7 +8,14 @@
 //         presses each; the baseline (bench/press_widget) receives the same two presses
 //   menu  the first menu opened with a click on its title and closed with Escape
 //   size  the top-level window made 40 pixels wider, then back
-// Usage: action_instructions DISPLAY CALLGRIND_START move|menu|size COUNT PROGRAM BASELINE
+// and, with TESU's mouse as the baseline (BASELINE is then TESU too):
+//   keys    the same board moves made with the keys: the arrows to the piece, Return, the
+//           arrows to its destination, Return; against the mouse's moves
+//   arrow   one arrow key moving the shown keyboard cursor to the next cell; against a
+//           mouse move
+//   return  the Return that completes a board move, counted from the moment the destination
+//           is under the cursor; against the click that completes the same move
+// Usage: action_instructions DISPLAY CALLGRIND_START ACTION COUNT PROGRAM BASELINE
 
 #include "callgrind_counts.h"
 #include "x_pointer.h"
@@ -58,16 +65,108 @@ Window TopLevelAt(Display* display, XPoint point) {
     return found;
 }
 
-void Act(const std::string& action, ScreenWatch& screen, XPoint field, int round, bool tesu) {
+// A key pressed and released with XTEST, waited for until the square shows a change.
+void KeyUntilChanged(ScreenWatch& screen, Pointer& pointer, KeySym symbol, XPoint watched) {
+    const std::vector<unsigned long> before = pointer.Square(watched);
+    Key(screen.Connection(), symbol, true);
+    Key(screen.Connection(), symbol, false);
+    const auto pressed = Clock::now();
+    while (pointer.Square(watched) == before) {
+        if (Clock::now() - pressed > kGiveUpUnderCallgrind)
+            Fail("action_instructions: a key changed nothing on the screen");
+    }
+}
+
+// The cells as the arrows walk them: file 0 at the right, rank 0 at the top.
+struct CellAt {
+    int file;
+    int rank;
+};
+constexpr CellAt kKeyCycle[][2] = {
+    {{4, 4}, {3, 2}}, {{0, 0}, {1, 2}}, {{3, 2}, {4, 4}}, {{1, 2}, {0, 0}}};
+
+// Walks the shown keyboard cursor from one cell to another, one waited-for arrow at a time.
+void WalkCursor(ScreenWatch& screen, Pointer& pointer, CellAt& at, CellAt to) {
+    while (at.file != to.file || at.rank != to.rank) {
+        KeySym arrow = XK_Up;
+        if (at.file < to.file) {
+            arrow = XK_Left;
+            ++at.file;
+        } else if (at.file > to.file) {
+            arrow = XK_Right;
+            --at.file;
+        } else if (at.rank < to.rank) {
+            arrow = XK_Down;
+            ++at.rank;
+        } else {
+            --at.rank;
+        }
+        KeyUntilChanged(screen, pointer, arrow, Cell(at.file, at.rank));
+    }
+}
+
+// Where the keyboard cursor is, once shown: the first arrow shows it on player 1's Ring.
+CellAt g_cursor{2, 4};
+
+// Gives the top-level window that holds the view the keyboard focus, as a window manager
+// would, and shows the keyboard cursor with a first arrow.
+void PrepareKeys(ScreenWatch& screen, XPoint field) {
     Display* display = screen.Connection();
-    if (action == "move") {
+    XSetInputFocus(display, TopLevelAt(display, field), RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(kSettle);
+    Pointer pointer(screen, field);
+    KeyUntilChanged(screen, pointer, XK_Up, Cell(2, 4));
+    std::this_thread::sleep_for(kSettle);
+}
+
+// Whether the action counts only part of each round, zeroed and dumped around it.
+bool CountsPart(const std::string& action) {
+    return action == "return" || action == "click";
+}
+
+void Act(const std::string& action, ScreenWatch& screen, XPoint field, int round, bool tesu,
+         pid_t pid) {
+    Display* display = screen.Connection();
+    if (action == "move" || action == "click") {
         Pointer pointer(screen, field);
         const Move& move = kHorseCycle[round % 4];
         if (tesu)
             pointer.PressUntilFramed(move.from);
         else
             pointer.PressUntilChanged(move.from, move.from);
+        if (action == "click") {
+            std::this_thread::sleep_for(kSettle);
+            Control("--zero", pid);
+        }
         pointer.PressUntilChanged(move.to, move.to);
+        if (action == "click") {
+            std::this_thread::sleep_for(kSettle);
+            Control("--dump", pid);
+        }
+    } else if (action == "keys" || action == "return") {
+        Pointer pointer(screen, field);
+        const auto [from, to] = kKeyCycle[round % 4];
+        WalkCursor(screen, pointer, g_cursor, from);
+        const XPoint square = Cell(from.file, from.rank);
+        KeyUntilChanged(screen, pointer, XK_Return, {static_cast<short>(square.x - 2), square.y});
+        WalkCursor(screen, pointer, g_cursor, to);
+        if (action == "return") {
+            std::this_thread::sleep_for(kSettle);
+            Control("--zero", pid);
+        }
+        // The piece arriving changes the destination's middle, where the cursor never shows.
+        const XPoint middle = Cell(to.file, to.rank);
+        KeyUntilChanged(screen, pointer, XK_Return,
+                        {static_cast<short>(middle.x + 20), static_cast<short>(middle.y + 20)});
+        if (action == "return") {
+            std::this_thread::sleep_for(kSettle);
+            Control("--dump", pid);
+        }
+    } else if (action == "arrow") {
+        Pointer pointer(screen, field);
+        const CellAt to{round % 2 == 0 ? 3 : 2, 4};
+        WalkCursor(screen, pointer, g_cursor, to);
     } else if (action == "menu") {
         XWindowAttributes a;
         XGetWindowAttributes(display, TopLevelAt(display, field), &a);
@@ -108,13 +207,27 @@ long long Count(const std::string& start, const std::string& program, const std:
         std::this_thread::sleep_for(kPollInterval);
     }
     std::this_thread::sleep_for(kSettle);
-    Control("--zero", started.Pid());
+    const bool keys = action == "keys" || action == "return" || action == "arrow";
+    if (keys) {
+        // The pointer rests over the view before the cursor shows, and stays there.
+        XTestFakeMotionEvent(screen.Connection(), -1, field->x + 500, field->y + 470, CurrentTime);
+        XSync(screen.Connection(), False);
+        g_cursor = {2, 4};
+        PrepareKeys(screen, *field);
+    }
+    const bool part = CountsPart(action);
+    if (!part)
+        Control("--zero", started.Pid());
     for (int round = 0; round < count; ++round)
-        Act(action, screen, *field, round, tesu);
-    Control("--dump", started.Pid());
-    const std::string dumped = profile + ".1";
-    const long long total = CallgrindCount(dumped, "totals:");
-    std::filesystem::remove(dumped);
+        Act(action, screen, *field, round, tesu, started.Pid());
+    if (!part)
+        Control("--dump", started.Pid());
+    long long total = 0;
+    for (int dump = 1; dump <= (part ? count : 1); ++dump) {
+        const std::string dumped = profile + "." + std::to_string(dump);
+        total += CallgrindCount(dumped, "totals:");
+        std::filesystem::remove(dumped);
+    }
     return total / count;
 }
 
@@ -124,16 +237,20 @@ long long Count(const std::string& start, const std::string& program, const std:
 int main(int argc, char** argv) {
     using namespace tesu::probe;
     if (argc != 7) {
-        std::fprintf(stderr, "usage: action_instructions DISPLAY CALLGRIND_START move|menu|size "
-                             "COUNT PROGRAM BASELINE\n");
+        std::fprintf(stderr, "usage: action_instructions DISPLAY CALLGRIND_START "
+                             "move|menu|size|keys|arrow|return COUNT PROGRAM BASELINE\n");
         return 2;
     }
     const std::string display = argv[1];
     const std::string start = std::filesystem::absolute(argv[2]).string();
     const std::string action = argv[3];
     const int count = std::atoi(argv[4]);
-    if (action != "move" && action != "menu" && action != "size")
-        Fail("action_instructions: the action is move, menu or size");
+    // The keyboard's actions are measured against the mouse's in the same program.
+    const std::string against = action == "keys" || action == "arrow" ? "move"
+                                : action == "return"                  ? "click"
+                                                                      : action;
+    if (against != "move" && against != "click" && against != "menu" && against != "size")
+        Fail("action_instructions: the action is move, menu, size, keys, arrow or return");
     if (count < 1 || count > 100)
         Fail("action_instructions: COUNT must be from 1 to 100");
     const std::string program = std::filesystem::absolute(argv[5]).string();
@@ -148,8 +265,9 @@ int main(int argc, char** argv) {
     const std::string profile = std::filesystem::temp_directory_path().string() +
                                 "/action_instructions." + std::to_string(getpid());
     const long long a = Count(start, program, action, count, display, screen, profile + ".a", true);
+    const bool mouseOfTesu = against != action;
     const long long b =
-        Count(start, baseline, action, count, display, screen, profile + ".b", false);
+        Count(start, baseline, against, count, display, screen, profile + ".b", mouseOfTesu);
     std::filesystem::remove(profile + ".a");
     std::filesystem::remove(profile + ".b");
     std::printf("instructions per %s: %lld %lld %.3f\n", action.c_str(), a, b,

@@ -11,7 +11,7 @@ namespace tesu {
 
 void InstallResources() {
     for (const StringEntry& entry : StringTable()) {
-        RegisterStringResource(entry.id, std::string(entry.text));
+        RegisterStringResource(entry.id, std::string(FindString(entry.id)));
     }
     RegisterMenuResource(IDR_MAINFRAME, MainMenu());
     RegisterMenuResource(IDR_POPUP_EDIT, EditPopupMenu());

@@ -64,6 +64,7 @@ constexpr UINT IDS_TRY_HELP = 362;
 constexpr UINT IDS_UNKNOWN_OPTION = 363;
 constexpr UINT IDS_OPTION_NEEDS_VALUE = 364;
 constexpr UINT IDS_ONE_FILE_ONLY = 365;
+constexpr UINT IDS_NOT_WITH_ENGINE = 366;
 constexpr UINT IDS_BAD_OPTION_VALUE = 367; // %1 the option, %2 its value
 // The file dialogs.
 constexpr UINT IDS_ALL_FILES = 370;

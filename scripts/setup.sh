@@ -7,7 +7,7 @@ packages=(
     cmake g++ make pkg-config
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev qt6-wayland libx11-dev libxcb1-dev libxtst-dev
-    qt6-translations-l10n
+    qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
     xvfb xauth xdotool imagemagick x11-apps openbox xcompmgr
     dbus at-spi2-core python3-pyatspi orca
     sway grim wayvnc

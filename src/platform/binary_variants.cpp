@@ -1,5 +1,7 @@
 #include "platform/binary_variants.h"
 
+#include "platform/ini_lines.h"
+
 #include <QByteArrayView>
 #include <QList>
 #include <cctype>
@@ -8,66 +10,6 @@
 namespace tesu {
 
 namespace {
-
-struct IniLine {
-    qsizetype start = 0;
-    qsizetype end = 0;
-    qsizetype equals = -1; // the first '=' outside quotes, or -1
-};
-
-bool IsIniSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-// The next line from `at` as QSettings reads it: leading blanks skipped, a ';' comment at a
-// line's start skipped, and the line ended by a line break or a ';' outside quotes; inside
-// quotes and after a backslash a line break does not end it. Empty at the end of the text.
-IniLine NextIniLine(QByteArrayView text, qsizetype& at) {
-    const qsizetype size = text.size();
-    IniLine line;
-    line.start = at;
-    while (line.start < size && IsIniSpace(text[line.start]))
-        ++line.start;
-    bool quoted = false;
-    qsizetype i = line.start;
-    while (i < size) {
-        const char c = text[i++];
-        if (c == '=') {
-            if (!quoted && line.equals < 0)
-                line.equals = i - 1;
-        } else if (c == '\n' || c == '\r') {
-            if (i == line.start + 1) {
-                ++line.start;
-            } else if (!quoted) {
-                --i;
-                break;
-            }
-        } else if (c == '\\') {
-            if (i < size) {
-                const char escaped = text[i++];
-                if (i < size &&
-                    ((escaped == '\n' && text[i] == '\r') || (escaped == '\r' && text[i] == '\n')))
-                    ++i;
-            }
-        } else if (c == '"') {
-            quoted = !quoted;
-        } else if (c == ';') {
-            if (i == line.start + 1) {
-                while (i < size && text[i] != '\n' && text[i] != '\r')
-                    ++i;
-                while (i < size && IsIniSpace(text[i]))
-                    ++i;
-                line.start = i;
-            } else if (!quoted) {
-                --i;
-                break;
-            }
-        }
-    }
-    at = i;
-    line.end = i;
-    return line;
-}
 
 int DigitValue(char c, int base) {
     const int value = c >= '0' && c <= '9'                           ? c - '0'
@@ -177,15 +119,14 @@ bool HoldsBinaryVariant(QByteArrayView text, const IniLine& line) {
 } // namespace
 
 std::optional<QByteArray> WithoutBinaryVariants(const QByteArray& text) {
-    // QSettings passes over a UTF-8 byte order mark.
-    const qsizetype first = text.startsWith("\xef\xbb\xbf") ? 3 : 0;
+    const qsizetype first = FirstIniByte(text);
     QByteArray kept = text.first(first);
     bool found = false;
     qsizetype at = first;
     qsizetype keptUpTo = first;
     while (at < text.size()) {
         const IniLine line = NextIniLine(text, at);
-        if (line.end > line.start && HoldsBinaryVariant(text, line)) {
+        if (!line.IsEmpty() && HoldsBinaryVariant(text, line)) {
             found = true;
             kept += QByteArrayView(text).sliced(keptUpTo, line.start - keptUpTo);
             keptUpTo = line.end;

@@ -1,11 +1,14 @@
 #pragma once
 
 // The keyboard's side of a window: which key presses become key messages, and how the
-// keyboard cursor is painted over the window's picture.
+// keyboard cursor looks over the window's picture.
 
 #include "platform/gdi.h"
 
+#include <QImage>
 #include <QRect>
+#include <QRegion>
+#include <array>
 
 class QKeyEvent;
 class QPainter;
@@ -17,8 +20,21 @@ namespace tesu {
 // before.
 UINT KeyMessageOf(const QKeyEvent& event);
 
-// Black and white dashes in turn, two pixels wide, along the inside of rect: one of the two
-// stands out on any colour beneath.
+// The keyboard cursor is two bands along the inside of its rectangle, each this wide at one
+// device pixel per pixel and scaled with the window: black outside, white inside it. Whatever
+// lies around and beneath, one of the two differs from it at more than 3:1, and the black
+// band always lies between the white one and the light frames and panels around a place.
+constexpr int kCursorBand = 3;
+
+// The four sides of the band of that width along the inside of rect, the inset-th band from
+// its edge: top, left, right, bottom.
+std::array<QRect, 4> CursorBandSides(const QRect& rect, int inset);
+// The pixels the cursor covers.
+QRegion KeyboardCursorArea(const QRect& rect);
+
+// Paints the cursor with fills, in the painter's coordinates (scaled as the window is).
 void PaintKeyboardCursor(QPainter& painter, const QRect& rect);
+// Draws the cursor straight into a 32-bit image of one pixel per window pixel.
+void DrawKeyboardCursor(QImage& image, const QRect& rect);
 
 } // namespace tesu

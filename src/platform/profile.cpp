@@ -6,6 +6,9 @@
 #include "platform/profile_lock.h"
 #include "platform/regular_file.h"
 
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <pwd.h>
 #include <unistd.h>
@@ -56,8 +59,8 @@ QString Key(std::string_view section, std::string_view entry) {
 
 } // namespace
 
-CProfile::CProfile(const QString& organization, const QString& application)
-    : m_text(std::make_unique<IniText>()) {
+CProfile::CProfile(const QString& organization, const QString& application, QStringList ownSections)
+    : m_ownSections(std::move(ownSections)) {
     QString problem;
     const std::optional<QString> folder = ConfigurationFolder(&problem);
     if (!folder) {
@@ -104,7 +107,14 @@ std::optional<QByteArray> CProfile::ReadFile(int folder, bool atStart) {
         KeepInMemory(QStringLiteral("cannot be read"));
         return std::nullopt;
     }
-    IniText::Values read = m_text->Read(contents.bytes);
+    // Whatever else the file holds leaves room for the sections written here.
+    if (contents.bytes.size() - BytesOfSections(contents.bytes, m_ownSections) >
+        kMaxProfileBytes - kOwnRoomBytes) {
+        KeepInMemory(QStringLiteral("holds more than %1 bytes of other settings")
+                         .arg(kMaxProfileBytes - kOwnRoomBytes));
+        return std::nullopt;
+    }
+    IniText::Values read = IniText::Read(contents.bytes);
     // What this session changed and could not yet write stands over what the file says.
     for (auto change = m_pending.begin(); change != m_pending.end(); ++change) {
         if (change.value())
@@ -144,12 +154,40 @@ BOOL CProfile::Flush(std::chrono::milliseconds wait) {
 }
 
 BOOL CProfile::Update(const std::function<void()>& change) {
+    return UpdateWithin(kLockWait, change);
+}
+
+BOOL CProfile::EndSession(std::chrono::milliseconds wait, const std::function<void()>& change) {
+    m_retry.reset();
+    m_ended = true;
+    return UpdateWithin(wait, change);
+}
+
+BOOL CProfile::UpdateWithin(std::chrono::milliseconds wait, const std::function<void()>& change) {
     if (m_batches > 0 || !m_savesToFile) {
-        const Batch together(*this);
+        ++m_batches;
         change();
-        return m_savesToFile ? TRUE : FALSE;
+        --m_batches;
+        return m_savesToFile && (m_batches > 0 || Flush(wait)) ? TRUE : FALSE;
     }
-    return WriteUnderLock(m_lockWait, change);
+    return WriteUnderLock(wait, change);
+}
+
+void CProfile::RetryLater() {
+    // The retry needs the event loop of the thread the profile lives on.
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (m_ended || application == nullptr || QThread::currentThread() != application->thread())
+        return;
+    if (m_retry == nullptr) {
+        m_retry = std::make_unique<QTimer>();
+        m_retry->setInterval(kLockRetry);
+        QObject::connect(m_retry.get(), &QTimer::timeout, [this] {
+            if (!m_savesToFile || m_pending.isEmpty() || Flush(kLockWait))
+                m_retry->stop();
+        });
+    }
+    if (!m_retry->isActive())
+        m_retry->start();
 }
 
 BOOL CProfile::WriteUnderLock(std::chrono::milliseconds wait, const std::function<void()>& change) {
@@ -187,16 +225,24 @@ BOOL CProfile::WriteUnderLock(std::chrono::milliseconds wait, const std::functio
     const ProfileLock lock(folder.Get(), m_baseName + ".lock", wait);
     switch (lock.GetState()) {
     case ProfileLock::State::kHeld:
+        m_busySince.reset();
         break;
-    case ProfileLock::State::kBusy:
-        if (!m_toldBusy)
+    case ProfileLock::State::kBusy: {
+        // Another TESU writing is no news; a lock held for long is. The session's end says
+        // itself what was lost.
+        const auto now = std::chrono::steady_clock::now();
+        if (!m_busySince)
+            m_busySince = now;
+        if (!m_toldBusy && !m_ended && now - *m_busySince >= kBusyNotice) {
             std::fprintf(stderr,
-                         "tesu: the settings file \"%s\" cannot be locked: \"%s\" could not be "
-                         "had within %lld ms; the change is kept and written later\n",
-                         qUtf8Printable(m_fileName), qUtf8Printable(LockFileName()),
-                         static_cast<long long>(wait.count()));
-        m_toldBusy = true;
+                         "tesu: the settings file \"%s\" cannot be locked: another program "
+                         "holds \"%s\"; the changes are kept and written once it is free\n",
+                         qUtf8Printable(m_fileName), qUtf8Printable(LockFileName()));
+            m_toldBusy = true;
+        }
+        RetryLater();
         return FALSE;
+    }
     case ProfileLock::State::kNotRegular:
         KeepInMemory(
             QStringLiteral("cannot be locked: \"%1\" is not a regular file").arg(LockFileName()));
@@ -211,7 +257,7 @@ BOOL CProfile::WriteUnderLock(std::chrono::milliseconds wait, const std::functio
     oneChange.Make();
     if (m_pending.isEmpty())
         return TRUE;
-    const std::optional<QByteArray> rewritten = m_text->Rewrite(*text, m_pending);
+    const std::optional<QByteArray> rewritten = IniText::Rewrite(*text, m_pending);
     if (!rewritten || rewritten->size() > kMaxProfileBytes) {
         KeepInMemory(QStringLiteral("cannot be written"));
         return FALSE;
@@ -236,12 +282,12 @@ BOOL CProfile::Store(std::string_view section, std::string_view entry,
     if (!m_savesToFile)
         return FALSE;
     m_pending.insert(key, std::move(value));
-    return m_batches > 0 || Flush(m_lockWait);
+    return m_batches > 0 || Flush(kLockWait);
 }
 
 CProfile::Batch::~Batch() {
     if (--m_profile.m_batches == 0)
-        m_profile.Flush(m_profile.m_lockWait);
+        m_profile.Flush(kLockWait);
 }
 
 int CProfile::GetInt(std::string_view section, std::string_view entry, int defaultValue,

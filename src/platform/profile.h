@@ -5,15 +5,20 @@
 // directory rules. No other file is read.
 //
 // A damaged profile never stops the program: a value that cannot be read gives the caller's
-// default, and a file that cannot be read in full, or larger than kMaxProfileBytes, is never
-// written over, so that whatever the user had in it stays. Nor does it block it: the file is
+// default, and a file that cannot be read in full, larger than kMaxProfileBytes, or whose other
+// lines leave no room for the program's own, is never written over, so that whatever the user
+// had in it stays. A file that is written keeps every line but those of the keys changed
+// byte for byte. Nor does it block it: the file is
 // only ever opened without blocking and read through the descriptor that was checked, and
-// every write takes the lock beside it under a deadline. In any of these cases, and without a
-// home folder, changes live only until the program ends, and one line on stderr says so.
+// every write takes the lock beside it, a change during the session without a wait anyone sees.
+// In any of these cases, and without a home folder, changes live only until the program ends,
+// and one line on stderr says so. Nothing but the profile's own folder is used: the text is
+// read and changed in memory.
 //
 // Every change is written through at once, merged with what other TESUs have written
 // meanwhile, or, inside a Batch, with the batch. A change that finds the lock busy is kept and
-// written with the next one, or at the latest by Flush at the end of the session.
+// written as soon as the lock is free, with the next change or by a retry from the event loop,
+// or at the latest by EndSession.
 
 #include "platform/file_descriptor.h"
 #include "platform/gdi.h"
@@ -21,6 +26,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <chrono>
 #include <climits>
@@ -30,20 +36,30 @@
 #include <optional>
 #include <string_view>
 
-namespace tesu {
+class QTimer;
 
-class IniText;
+namespace tesu {
 
 // TESU's own profile is under 2 KiB.
 constexpr std::int64_t kMaxProfileBytes = 1 << 20;
-// How long a change made during the session waits for the lock, and how long the session's
-// end does, when nobody is waiting for the window any more.
-constexpr std::chrono::milliseconds kLockWait{1000};
-constexpr std::chrono::milliseconds kEndLockWait{15000};
+// The room a readable file keeps for the profile's own sections, so that what could be read
+// can always be written back with them: the rest of the file holds at most
+// kMaxProfileBytes - kOwnRoomBytes.
+constexpr std::int64_t kOwnRoomBytes = 256 << 10;
+// How long the session's end waits for the lock, in all, once the window is gone.
+constexpr std::chrono::milliseconds kEndLockWait{10000};
+// How long a change during the session waits for the lock: another TESU's write takes a few
+// milliseconds, and nobody sees the wait.
+constexpr std::chrono::milliseconds kLockWait{50};
+// How often a change the lock kept back is tried again, and how long the lock must stay busy
+// before stderr says so.
+constexpr std::chrono::milliseconds kLockRetry{200};
+constexpr std::chrono::milliseconds kBusyNotice{1000};
 
 class CProfile {
 public:
-    CProfile(const QString& organization, const QString& application);
+    // ownSections: the sections the program itself writes, which the room is kept for.
+    CProfile(const QString& organization, const QString& application, QStringList ownSections = {});
     ~CProfile();
     CProfile(const CProfile&) = delete;
     CProfile& operator=(const CProfile&) = delete;
@@ -76,10 +92,6 @@ public:
         CProfile& m_profile;
     };
 
-    // From now on every write waits for the lock as long as the end of a session may: for
-    // writes nobody waits for, as those of a closing window.
-    void WaitLongerForTheLock() { m_lockWait = kEndLockWait; }
-
     // Takes in what other programs have written to the file since it was last read or written.
     void Reload();
     // Makes change, which may read what it writes over, against the file as it stands under
@@ -89,6 +101,10 @@ public:
     BOOL Update(const std::function<void()>& change);
     // Writes the changes the lock kept back, waiting for it up to wait; TRUE when none is left.
     BOOL Flush(std::chrono::milliseconds wait);
+    // The session's last write: change as Update makes it, written with everything the lock
+    // kept back, all of it waiting for the lock up to wait in all; FALSE when they could not
+    // be written. Nothing is tried again after it.
+    BOOL EndSession(std::chrono::milliseconds wait, const std::function<void()>& change);
 
     const QString& FileName() const { return m_fileName; }
     QString LockFileName() const { return m_fileName + QStringLiteral(".lock"); }
@@ -97,6 +113,9 @@ public:
 
 private:
     BOOL Store(std::string_view section, std::string_view entry, std::optional<QVariant> value);
+    BOOL UpdateWithin(std::chrono::milliseconds wait, const std::function<void()>& change);
+    // Tries the kept-back changes again from the event loop until they are written.
+    void RetryLater();
     // Flush, with change made as part of the batch once the file has been read under the lock,
     // or, where it cannot be, on what the session holds.
     BOOL WriteUnderLock(std::chrono::milliseconds wait, const std::function<void()>& change);
@@ -110,9 +129,12 @@ private:
     QByteArray m_baseName; // the file's name in its folder, as bytes
     bool m_savesToFile = false;
     bool m_toldBusy = false;
+    bool m_ended = false;
+    // When the lock was first found busy since the last write, if it still is.
+    std::optional<std::chrono::steady_clock::time_point> m_busySince;
     int m_batches = 0;
-    std::chrono::milliseconds m_lockWait = kLockWait;
-    std::unique_ptr<IniText> m_text;
+    QStringList m_ownSections;
+    std::unique_ptr<QTimer> m_retry;
     QMap<QString, QVariant> m_values;
     QMap<QString, std::optional<QVariant>> m_pending;
 };

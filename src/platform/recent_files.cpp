@@ -12,7 +12,7 @@ namespace tesu {
 
 namespace {
 
-constexpr const char* kSection = "Recent File List";
+constexpr const char* kSection = CRecentFileList::kSection;
 // A path the kernel would take, in bytes.
 constexpr qsizetype kMaxEntryBytes = PATH_MAX;
 

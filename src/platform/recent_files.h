@@ -15,6 +15,8 @@ class CProfile;
 class CRecentFileList {
 public:
     static constexpr int kMaxEntries = 4;
+    // The profile's section of the list.
+    static constexpr const char* kSection = "Recent File List";
 
     // Puts the file first as an absolute path; an entry for the same file moves up, and the
     // oldest entry drops off a full list.

@@ -1,9 +1,11 @@
 #include "platform/surface_accessible.h"
 
+#include "platform/accessible_extents.h"
 #include "platform/accessible_places.h"
 #include "platform/surface_widget.h"
 #include "platform/window.h"
 
+#include <QMainWindow>
 #include <QWidget>
 #include <algorithm>
 
@@ -63,6 +65,8 @@ private:
 };
 
 QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
+    if (auto* frame = qobject_cast<QMainWindow*>(object); frame != nullptr && frame->isWindow())
+        return new WindowAccessible(frame);
     auto* widget = qobject_cast<SurfaceWidget*>(object);
     if (widget == nullptr || widget->Owner().GetAccessiblePlaces() == nullptr)
         return nullptr;
@@ -129,9 +133,14 @@ QString SurfaceAccessible::text(QAccessible::Text t) const {
     return QAccessibleWidget::text(t);
 }
 
+QRect SurfaceAccessible::rect() const {
+    return ScreenPixels(*widget(), QAccessibleWidget::rect());
+}
+
 QRect SurfaceAccessible::ScreenRect(int place) const {
     const CRect r = m_places.AccessiblePlaceRect(place);
-    return {widget()->mapToGlobal(QPoint(r.left, r.top)), QSize(r.Width(), r.Height())};
+    return ScreenPixels(
+        *widget(), {widget()->mapToGlobal(QPoint(r.left, r.top)), QSize(r.Width(), r.Height())});
 }
 
 bool SurfaceAccessible::HoldsFocus(int index) const {

@@ -28,6 +28,8 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* focusChild() const override;
     QString text(QAccessible::Text t) const override;
+    // In the screen's own pixels, as the places' squares are.
+    QRect rect() const override;
 
     // A name-change event for each place and the status line whose text changed since the
     // last call, and a state-change event for each place whose checked state did.
@@ -37,7 +39,7 @@ public:
     void FocusStatus();
 
     const AccessiblePlaces& Places() const { return m_places; }
-    // The place's square on the screen.
+    // The place's square on the screen, in the screen's own pixels.
     QRect ScreenRect(int place) const;
     // Whether that child (a place, or the status line after them) holds the focus.
     bool HoldsFocus(int index) const;

@@ -3,6 +3,7 @@
 #include "platform/message_box.h"
 #include "platform/surface_accessible.h"
 #include "platform/surface_widget.h"
+#include "platform/window_pixels.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -12,7 +13,7 @@
 
 namespace tesu {
 
-CWnd::CWnd() = default;
+CWnd::CWnd() : m_pixels(std::make_unique<WindowPixels>([this](CDC* dc) { OnPaint(dc); })) {}
 
 CWnd::~CWnd() {
     delete m_widget.data();
@@ -23,7 +24,8 @@ BOOL CWnd::Create(QWidget* parent) {
         return FALSE;
     static const bool factoryInstalled = (InstallSurfaceAccessibleFactory(), true);
     (void)factoryInstalled;
-    m_widget = new SurfaceWidget(*this, parent);
+    m_widget = new SurfaceWidget(*this, *m_pixels, parent);
+    m_pixels->SetWidget(m_widget);
     return TRUE;
 }
 
@@ -32,7 +34,7 @@ QWidget* CWnd::GetSafeWidget() const {
 }
 
 CDC* CWnd::GetDC() {
-    return m_openDCs.emplace_back(std::make_unique<CDC>(OpenDrawing())).get();
+    return m_openDCs.emplace_back(std::make_unique<CDC>(m_pixels->OpenContext())).get();
 }
 
 int CWnd::ReleaseDC(CDC* dc) {
@@ -41,119 +43,29 @@ int CWnd::ReleaseDC(CDC* dc) {
                      [dc](const std::unique_ptr<CDC>& held) { return held.get() == dc; });
     if (open == m_openDCs.end())
         return 0;
-    const QImage* target = dc->Target();
     const QRegion drawn = dc->DrawnArea();
     m_openDCs.erase(open);
-    CloseDrawing(target, drawn);
+    m_pixels->CloseContext(drawn);
     return 1;
 }
 
-// A mouse player's window draws straight onto the screen's pixels; the keyboard cursor, shown
-// over them and never into them, needs the window's own surface beneath it.
-QImage* CWnd::OpenDrawing() {
-    ++m_openContexts;
-    if (m_surface.isNull() && m_widget != nullptr && !m_keyboardCursorShown)
-        if (QImage* screen = m_widget->BeginScreenDrawing())
-            return screen;
-    EnsureSurface();
-    return &m_surface;
-}
-
-// Only what a context drew goes to the screen.
-void CWnd::CloseDrawing(const QImage* target, const QRegion& drawn) {
-    --m_openContexts;
-    if (m_widget == nullptr)
-        return;
-    if (target != &m_surface)
-        m_widget->EndScreenDrawing(drawn);
-    else if (!drawn.isEmpty())
-        m_widget->update(drawn);
-}
-
-void CWnd::EnsureSurface() {
-    if (!m_surface.isNull() || m_widget == nullptr)
-        return;
-    m_surface = m_widget->ScreenCopy();
-    if (m_surface.isNull()) {
-        m_surface = QImage(m_widget->size(), QImage::Format_RGB32);
-        m_surface.fill(Qt::white);
-        InvalidateAll();
-    }
-    if (m_surface.format() != QImage::Format_RGB32)
-        m_surface.convertTo(QImage::Format_RGB32);
-}
-
-CClientDC::CClientDC(CWnd* window) : CDC(window->OpenDrawing()), m_window(window) {}
+CClientDC::CClientDC(CWnd* window) : CDC(window->m_pixels->OpenContext()), m_window(window) {}
 
 CClientDC::~CClientDC() {
-    m_window->CloseDrawing(Target(), DrawnArea());
+    m_window->m_pixels->CloseContext(DrawnArea());
 }
 
 void CWnd::InvalidateRect(const CRect* rect, BOOL erase) {
-    m_invalid = true;
-    m_erase = m_erase || erase != FALSE;
     if (rect == nullptr) {
-        m_invalidAll = true;
-        if (m_widget != nullptr)
-            m_widget->update();
+        m_pixels->Invalidate(nullptr, erase != FALSE);
         return;
     }
     const QRect area(rect->left, rect->top, rect->Width(), rect->Height());
-    m_invalidArea += area;
-    if (m_widget != nullptr)
-        m_widget->update(area);
-}
-
-void CWnd::InvalidateAll() {
-    m_invalid = true;
-    m_invalidAll = true;
-    m_erase = true;
+    m_pixels->Invalidate(&area, erase != FALSE);
 }
 
 void CWnd::UpdateWindow() {
-    if (!m_invalid || m_widget == nullptr || !m_widget->isVisible())
-        return;
-    if (MayDrawOnScreen(false))
-        if (QImage* screen = m_widget->BeginScreenDrawing()) {
-            m_surface = QImage();
-            const QRegion painted = ServePaint(*screen, QRegion(screen->rect()));
-            m_widget->RememberDrawing(*screen);
-            m_widget->EndScreenDrawing(painted);
-            return;
-        }
-    EnsureSurface();
-    m_widget->update(ServePaint(m_surface, QRegion(m_surface.rect())));
-}
-
-bool CWnd::MayDrawOnScreen(bool surfaceShownWhole) const {
-    return m_openContexts == 0 && !m_keyboardCursorShown &&
-           (m_surface.isNull() || m_invalidAll || surfaceShownWhole);
-}
-
-QRegion CWnd::ServePaint(QImage& target, const QRegion& bounds) {
-    const QRect client = target.rect();
-    const QRegion invalid = m_invalidAll ? QRegion(client) : m_invalidArea & client;
-    const QRegion area = invalid & bounds;
-    const bool erase = m_erase;
-    // Validated before drawing, so that an invalidation made while painting stays pending.
-    const QRegion left = invalid - bounds;
-    m_invalid = !left.isEmpty();
-    m_invalidAll = false;
-    m_invalidArea = left;
-    m_erase = m_invalid && erase;
-    if (area == QRegion(client)) {
-        if (erase)
-            target.fill(Qt::white);
-        CDC paintDC(&target);
-        OnPaint(&paintDC);
-        return area;
-    }
-    // The paint is clipped to the invalid area: the pixels inside it are drawn, the rest stays.
-    CDC paintDC(&target, area);
-    if (erase)
-        paintDC.FillSolidRect(0, 0, client.width(), client.height(), RGB(255, 255, 255));
-    OnPaint(&paintDC);
-    return area;
+    m_pixels->Update();
 }
 
 void CWnd::ClientToScreen(CPoint* point) const {
@@ -179,32 +91,25 @@ int CWnd::MessageBox(std::string_view utf8Text, const char* caption, UINT type) 
 }
 
 QImage CWnd::Surface() const {
-    if (!m_surface.isNull() || m_widget == nullptr)
-        return m_surface;
-    return m_widget->ScreenCopy();
+    return m_pixels->Picture();
 }
 
 void CWnd::ShowKeyboardCursor(const CRect& rect) {
-    const QRect shown(rect.left, rect.top, rect.Width(), rect.Height());
-    EnsureSurface();
-    if (m_widget != nullptr) {
-        if (m_keyboardCursorShown)
-            m_widget->update(m_keyboardCursor);
-        m_widget->update(shown);
+    m_pixels->ShowCursor(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+    if (m_widget != nullptr)
         m_widget->WatchPointerFromNow();
-    }
-    m_keyboardCursor = shown;
-    m_keyboardCursorShown = true;
 }
 
 void CWnd::HideKeyboardCursor() {
-    if (!m_keyboardCursorShown)
+    if (!m_pixels->CursorShown())
         return;
-    m_keyboardCursorShown = false;
-    if (m_widget != nullptr) {
-        m_widget->update(m_keyboardCursor);
+    m_pixels->HideCursor();
+    if (m_widget != nullptr)
         m_widget->StopWatchingPointer();
-    }
+}
+
+bool CWnd::KeyboardCursorShown() const {
+    return m_pixels->CursorShown();
 }
 
 bool CWnd::AccessibilityActive() {

@@ -1,8 +1,8 @@
 #pragma once
 
 // Windows drawn pixel for pixel. Contexts from GetDC draw on what the screen shows of the
-// window and reach the screen when released: its pixels in Qt's backing store where those can
-// be written in place, else a surface the window keeps of its own. A paint request of the
+// window (WindowPixels decides where that is) and reach the screen when released, all that
+// one user action drew as one frame. A paint request of the
 // platform (first show, a change of size, restore from minimised, an area that another window
 // covered uncovered on X11 without a compositor, InvalidateRect) erases the invalid area in
 // white and calls OnPaint with a paint context.
@@ -12,7 +12,6 @@
 
 #include <QImage>
 #include <QPointer>
-#include <QRegion>
 #include <QWidget>
 #include <memory>
 #include <string_view>
@@ -23,6 +22,7 @@ namespace tesu {
 class AccessiblePlaces;
 class CDocument;
 class SurfaceWidget;
+class WindowPixels;
 
 // Key flags as delivered with a mouse message.
 enum : UINT { MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008 };
@@ -69,12 +69,13 @@ public:
     // A copy of what the window shows; tests read it.
     QImage Surface() const;
 
-    // The keyboard cursor: a two-tone dashed outline along the inside of rect, shown over the
-    // surface and never drawn into it, so that hiding it leaves the surface's pixels as they
-    // are. The first mouse press on the window or move of the pointer over it hides it.
+    // The keyboard cursor: a black band and a white one along the inside of rect
+    // (keyboard_cursor.h), shown over the window's picture and never part of it, so that
+    // hiding it leaves the pixels as they were. The first mouse press on the window or move of
+    // the pointer over it hides it.
     void ShowKeyboardCursor(const CRect& rect);
     void HideKeyboardCursor();
-    bool KeyboardCursorShown() const { return m_keyboardCursorShown; }
+    bool KeyboardCursorShown() const;
 
     // The places a screen reader reads in the window, told by the owner, which outlives the
     // window; null for none.
@@ -110,35 +111,11 @@ protected:
     void Default() {}
 
 private:
-    friend class SurfaceWidget;
     friend class CClientDC;
-    // Paints what is invalid within the bounds onto the target; the rest stays invalid.
-    // Returns the area painted.
-    QRegion ServePaint(QImage& target, const QRegion& bounds);
-    // Whether the window may leave its own surface and draw on the screen's pixels: no
-    // context is open, nothing shows over the pixels, and the surface, if any, is invalid or
-    // about to be shown whole.
-    bool MayDrawOnScreen(bool surfaceShownWhole) const;
-    // Where a new context draws, and the end of its drawing, which brings what it drew to the
-    // screen.
-    QImage* OpenDrawing();
-    void CloseDrawing(const QImage* target, const QRegion& drawn);
-    // Marks the whole client area invalid, to be erased, without asking for a paint.
-    void InvalidateAll();
-    // Makes the window's own surface, from what the screen shows of it where that can be read.
-    void EnsureSurface();
 
+    std::unique_ptr<WindowPixels> m_pixels;
     QPointer<SurfaceWidget> m_widget;
-    // Null while the window draws in place on the screen.
-    QImage m_surface;
-    int m_openContexts = 0;
-    bool m_invalid = true;
-    bool m_invalidAll = true;
-    QRegion m_invalidArea;
-    bool m_erase = true;
     const AccessiblePlaces* m_accessiblePlaces = nullptr;
-    bool m_keyboardCursorShown = false;
-    QRect m_keyboardCursor;
     std::vector<std::unique_ptr<CDC>> m_openDCs;
 };
 

@@ -17,6 +17,7 @@
 #include "shell/commands/command_actions.h"
 #include "shell/commands/command_text.h"
 #include "shell/commands/menu_bar_builder.h"
+#include "shell/focus_keeper.h"
 #include "shell/frame_owner.h"
 #include "shell/looks/application_look.h"
 #include "shell/view_size_keeper.h"
@@ -79,6 +80,7 @@ BOOL CMainFrame::LoadFrame(CView& view) {
     m_view = &view;
     setCentralWidget(view.GetSafeWidget());
     view.GetSafeWidget()->setFocus();
+    m_focusKeeper = new FocusKeeper(*this, *view.GetSafeWidget());
     InstallAccelerators(*this, AcceleratorTable(), [this](UINT id) { RunCommand(id); });
     const bool placementRestored = LoadState();
     for (CommandToolBar* bar : m_toolBars->Bars()) {
@@ -107,6 +109,8 @@ int CMainFrame::OnCreate() {
     m_wndStatusBar = new FrameStatusBar(this);
     m_wndStatusBar->SetIndicators({ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL});
     setStatusBar(m_wndStatusBar);
+    m_lockKeys = std::make_unique<LockKeyWatch>(
+        [this](const LockKeyState& state) { m_wndStatusBar->ShowLockKeys(state); });
 
     m_quickCustomizer = new QuickCustomizer(*m_toolBars, this);
     m_buttonPrompts = new ToolButtonPrompts(*m_wndStatusBar, this);
@@ -135,7 +139,8 @@ int CMainFrame::OnCreate() {
     }
 
     // Only what no single widget sees goes through the whole application: a key press in any
-    // window may change a lock key, and the view's context menu is made by the platform.
+    // window may change a lock key, the view's context menu is made by the platform, and the
+    // board takes the keys back when any of the frame's menus or dialogs closes.
     qApp->installEventFilter(this);
     RefreshLockKeys();
     return 0;
@@ -156,17 +161,20 @@ bool CMainFrame::FollowBars() {
     return m_viewSize != nullptr && m_viewSize->FollowBars();
 }
 
-void CMainFrame::StoreWorkspaceState() {
-    tesu::StoreWorkspaceState(m_owner.Profile(),
-                              {saveGeometry(), saveState(kBarStateVersion), m_toolBars->Layouts()});
+WorkspaceState CMainFrame::LastWorkspaceState() const {
+    if (m_closedState && !isVisible())
+        return *m_closedState;
+    return {saveGeometry(), saveState(kBarStateVersion), m_toolBars->Layouts()};
 }
 
-// Nobody waits for a closing window: its state may wait longer for the profile's lock.
+// The state is taken as the window shows it, then the window goes at once; the program's end
+// stores the state, with whatever else it writes, however long the profile's lock takes.
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    m_owner.Profile().WaitLongerForTheLock();
-    StoreWorkspaceState();
+    if (isVisible())
+        m_closedState = LastWorkspaceState();
     if (m_customizeDialog != nullptr)
         m_customizeDialog->close();
+    hide();
     event->accept();
 }
 
@@ -330,6 +338,12 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
             FollowMenu(menu);
             m_actions->UpdateStates(menu->actions());
         }
+        break;
+    case QEvent::Hide:
+        // A window hides once, as it closes; the widgets inside it get no Hide of their own.
+        if (m_focusKeeper != nullptr && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            m_focusKeeper->WindowHidden(*static_cast<QWidget*>(watched));
         break;
     default:
         break;

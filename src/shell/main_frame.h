@@ -7,10 +7,12 @@
 #include "platform/docview.h"
 #include "shell/commands/command_router.h"
 #include "shell/looks/visual_manager.h"
+#include "shell/workspace/workspace_state.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMenu;
@@ -21,8 +23,10 @@ namespace tesu {
 class CommandActions;
 class CommandToolBar;
 class CustomizeDialog;
+class FocusKeeper;
 class FrameOwner;
 class FrameStatusBar;
+class LockKeyWatch;
 class QuickCustomizer;
 class ToolBarSet;
 class ToolButtonPrompts;
@@ -56,8 +60,8 @@ public:
     // Makes a tool bar of the user's own, with its customize button; null when all ten exist.
     CommandToolBar* OnUserToolBarCreated(const QString& title);
 
-    // Stores the workspace state in the profile, as closing the window does.
-    void StoreWorkspaceState();
+    // The workspace state as the window shows it now, or as it was when the window closed.
+    WorkspaceState LastWorkspaceState() const;
 
     // The menu of the bar area: the tool bars with check marks, then the customize command.
     QMenu* createPopupMenu() override;
@@ -98,7 +102,12 @@ private:
     FrameStatusBar* m_wndStatusBar = nullptr;
     Office2007Colour m_office2007Colour = Office2007Colour::Blue;
     std::unique_ptr<ViewSizeKeeper> m_viewSize;
+    std::optional<WorkspaceState> m_closedState;
+    // The lock keys' panes follow the server's indicators between the key events too: a lock
+    // key's notification comes after its event.
+    std::unique_ptr<LockKeyWatch> m_lockKeys;
     QPointer<CustomizeDialog> m_customizeDialog;
+    FocusKeeper* m_focusKeeper = nullptr;
 };
 
 } // namespace tesu

@@ -14,12 +14,15 @@
 #include "shell/main_frame.h"
 #include "shell/start/qt_translations.h"
 #include "shell/version.h"
+#include "shell/workspace/workspace_state.h"
 #include "view/tesu_doc.h"
 #include "view/tesu_view.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <chrono>
 #include <cstdio>
+#include <optional>
 
 namespace tesu {
 
@@ -53,8 +56,10 @@ BOOL CTESUApp::InitInstance(const QString& fileToOpen, QString* problem) {
         QCoreApplication::exit(0);
     });
     QCoreApplication::setOrganizationName(QString::fromUtf8(kRegistryKey));
-    m_profile = std::make_unique<CProfile>(QCoreApplication::organizationName(),
-                                           QCoreApplication::applicationName());
+    m_profile = std::make_unique<CProfile>(
+        QCoreApplication::organizationName(), QCoreApplication::applicationName(),
+        QStringList{QString::fromLatin1(kWorkspaceSection),
+                    QString::fromLatin1(CRecentFileList::kSection)});
     m_recentFiles.ReadList(*m_profile);
     m_file.SetProfile(m_profile.get());
     // A window shows its icon small; the large one is read only where it is shown, in the
@@ -110,17 +115,31 @@ int CTESUApp::Run() {
     return ExitInstance(QApplication::exec());
 }
 
-// Nobody waits for a window any more: what the lock kept back may wait longer for it.
+// Every normal end comes here: Game End, the window's close, the signals of a log-out. The
+// window goes first, so that a busy lock never shows as a frozen window; then the workspace
+// and the recent files are written together, under one deadline for everything.
 int CTESUApp::ExitInstance(int exitCode) {
-    if (m_profile != nullptr) {
-        m_profile->WaitLongerForTheLock();
+    if (m_profile == nullptr)
+        return exitCode;
+    std::optional<WorkspaceState> workspace;
+    if (m_frame != nullptr) {
+        if (m_frame->isVisible())
+            m_frame->close();
+        workspace = m_frame->LastWorkspaceState();
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const BOOL written = m_profile->EndSession(kEndLockWait, [&] {
+        if (workspace)
+            StoreWorkspaceState(*m_profile, *workspace);
         m_recentFiles.WriteList(*m_profile);
-        if (!m_profile->Flush(kEndLockWait) && m_profile->SavesToFile())
-            std::fprintf(stderr,
-                         "tesu: the settings file \"%s\" could not be locked within %lld ms; the "
-                         "settings changed in this session are lost\n",
-                         qUtf8Printable(m_profile->FileName()),
-                         static_cast<long long>(kEndLockWait.count()));
+    });
+    if (!written && m_profile->SavesToFile()) {
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+        std::fprintf(stderr,
+                     "tesu: the settings file \"%s\" could not be locked within %lld ms; the "
+                     "settings changed in this session are lost\n",
+                     qUtf8Printable(m_profile->FileName()), static_cast<long long>(waited.count()));
     }
     return exitCode;
 }

@@ -12,14 +12,11 @@ using namespace layout;
 
 namespace {
 
-// The outline lies inside the image square, clear of the selection and destination frames
-// around it.
-constexpr int kCursorInset = 4;
-
+// The cursor's bands lie along the inside of the image square: the frames around it stay in
+// sight, and the black band lies between the white one and the light frame or panel colour.
 CRect CursorRect(int place) {
     const CPoint origin = OriginOfPlace(PlaceOfIndex(place));
-    return {origin.x + kCursorInset, origin.y + kCursorInset, origin.x + kImageSize - kCursorInset,
-            origin.y + kImageSize - kCursorInset};
+    return {origin.x, origin.y, origin.x + kImageSize, origin.y + kImageSize};
 }
 
 Direction DirectionOf(UINT key) {

@@ -1,26 +1,20 @@
 #!/usr/bin/env python3
 """What a screen reader hears of a game against the computer: the computer's move, a takeback
 and a hint, read from the status line on the accessibility bus and from what Orca would say.
-The program runs on its own Xvfb as in keyboard_game_test.py, and Orca beside it with no speech
-synthesizer, its debug file recording every utterance. The test runs itself inside
-dbus-run-session with a HOME and an XDG_RUNTIME_DIR of its own, so that neither the bus nor
-Orca meets the user's.
+The program runs on its own Xvfb as in keyboard_game_test.py, and Orca beside it as in
+orca_move_test.py. Run inside private_session.py.
 
 Usage: computer_speech_test.py TESU_BINARY
 Every wait has a deadline; the first that passes ends the test with a failure."""
 
 import os
 import re
-import shutil
-import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from keyboard_game_test import Failure, Reader, Session, find_application, wait_until  # noqa: E402
-from orca_move_test import spoken, wait_said  # noqa: E402
+from orca_move_test import Orca, wait_said  # noqa: E402
 
-INSIDE = "TESU_SPEECH_TEST_INSIDE"
 SQUARES = "[a-e][1-5] to [a-e][1-5]"
 KIND = "(Ring|Square|Star|Disk|Triangle|Circled Triangle|Horse)"
 
@@ -57,55 +51,24 @@ def run(session, orca_log):
          "the hint")
 
 
-def inside(tesu):
-    session = Session(tesu, ["--computer", "2", "--level", "1"])
-    home = os.environ["HOME"]
-    orca_log = os.path.join(home, "orca-debug.out")
-    env = dict(session.env, XDG_DATA_HOME=os.path.join(home, "data"),
-               XDG_CACHE_HOME=os.path.join(home, "cache"))
-    orca_output = open(os.path.join(home, "orca-output.txt"), "w+", encoding="utf-8")
-    # Orca replaces no other: it refuses to start beside another Orca of this user, so it
-    # waits for any to end. Started by the interpreter, it is no process named "orca" that
-    # another's --replace would end.
-    wait_until("the end of another Orca of this user", lambda: subprocess.run(
-        ["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True).returncode == 1,
-        300)
-    orca = subprocess.Popen([sys.executable, shutil.which("orca"), f"--debug-file={orca_log}"],
-                            env=env, stdout=orca_output, stderr=subprocess.STDOUT)
-    try:
-        wait_said(session, orca_log, "Screen reader on.")
-        run(session, orca_log)
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        print("Orca said:", *[u for u in spoken(orca_log) if "shift" not in u][-20:], sep="\n  ",
-              file=sys.stderr)
-        orca_output.seek(0)
-        print("Orca printed:", orca_output.read()[-4000:], sep="\n", file=sys.stderr)
-        return 1
-    finally:
-        orca.terminate()
-        try:
-            orca.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            orca.kill()
-        orca_output.close()
-        session.close()
-    print("passed: the computer's move, the takeback and the hint are heard")
-    return 0
-
-
 def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    if os.environ.get(INSIDE):
-        return inside(sys.argv[1])
-    with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as runtime:
-        os.chmod(runtime, 0o700)
-        env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, **{INSIDE: "1"})
-        return subprocess.run(["dbus-run-session", "--", sys.executable,
-                               os.path.abspath(__file__), sys.argv[1]], env=env,
-                              timeout=600).returncode
+    session = Session(sys.argv[1], arguments=["--computer", "2", "--level", "1"])
+    orca = Orca(session)
+    try:
+        orca.start()
+        run(session, orca.log)
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        orca.report()
+        return 1
+    finally:
+        orca.close()
+        session.close()
+    print("passed: the computer's move, the takeback and the hint are heard")
+    return 0
 
 
 if __name__ == "__main__":

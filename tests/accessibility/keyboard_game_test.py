@@ -2,7 +2,7 @@
 """A whole game played with the keys alone, read through the accessibility bus as a screen
 reader reads it: every place's name after every step, the focus on the keyboard cursor's place,
 the checked state of a selection, what the status line says after each move, the result box
-and the About box read in full, and the bars' wordless parts named. Run inside dbus-run-session; the real program runs on its own Xvfb.
+and the About box read in full, and the bars' wordless parts named. Run inside private_session.py; the real program runs on its own Xvfb.
 
 Usage: keyboard_game_test.py TESU_BINARY
 Every wait has a deadline; the first that passes ends the test with a failure."""
@@ -144,12 +144,16 @@ def slot_index(player, col, row):
 class Session:
     """Xvfb and the program, with xdotool for its keys and the keyboard focus."""
 
-    def __init__(self, tesu, arguments=()):
+    def __init__(self, tesu, window_manager=False, extra_env=None, always_on=True,
+                 screen="1280x800x24", arguments=()):
+        """With window_manager, openbox keeps the windows and their focus, as a desktop does;
+        with always_on, Qt serves the accessibility bus whether or not a reader has said it
+        listens; arguments go to the program."""
         read, write = os.pipe()
         # Without -noreset the server starts afresh whenever its last client goes, as each
         # xdotool call does before the program has connected.
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
-                                      "1280x800x24", "-nolisten", "tcp", "-noreset"],
+                                      screen, "-nolisten", "tcp", "-noreset"],
                                      pass_fds=[write])
         os.close(write)
         # The server writes the number and its newline apart; closing the pipe between the two
@@ -166,10 +170,20 @@ class Session:
         os.close(read)
         self.config = tempfile.TemporaryDirectory()
         env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=self.config.name)
+                   XDG_CONFIG_HOME=self.config.name, **(extra_env or {}))
+        env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+        if always_on:
+            env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.env = env
-        self.tesu = subprocess.Popen([tesu, *arguments], env=env)
         os.environ["DISPLAY"] = self.display
+        self.openbox = None
+        if window_manager:
+            self.openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                            stdout=subprocess.DEVNULL)
+            wait_until("openbox to manage the screen", lambda: "window id" in subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True,
+                text=True, timeout=STEP_SECONDS).stdout)
+        self.tesu = subprocess.Popen([tesu, *arguments], env=env)
         self.window = wait_until("the TESU window", lambda: self.xdotool(
             "search", "--onlyvisible", "--name", "^TESU$", check=False).split())[0]
 
@@ -188,12 +202,16 @@ class Session:
 
     def key(self, name, window=None):
         # Without a window manager nothing keeps the keyboard focus on the window; it is given
-        # before each key, as a window manager would keep it.
-        self.xdotool("windowfocus", "--sync", window or self.window)
+        # before each key, as a window manager would keep it. With one, the key goes where the
+        # window manager and the program have put the focus.
+        if self.openbox is None:
+            self.xdotool("windowfocus", "--sync", window or self.window)
         self.xdotool("key", "--clearmodifiers", name)
 
     def close(self):
-        for process in (self.tesu, self.xvfb):
+        for process in (self.tesu, self.openbox, self.xvfb):
+            if process is None:
+                continue
             process.terminate()
             try:
                 process.wait(timeout=STEP_SECONDS)

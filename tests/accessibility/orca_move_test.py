@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """What Orca says for a move made with the keys: the program runs on its own Xvfb as in
 keyboard_game_test.py, Orca runs beside it with no speech synthesizer, so that it says nothing
-aloud, and its debug file records every utterance it would speak. Run inside dbus-run-session.
+aloud, and its debug file records every utterance it would speak. Run inside
+private_session.py.
 
 Usage: orca_move_test.py TESU_BINARY
 Every wait has a deadline; the first that passes ends the test with a failure."""
@@ -13,6 +14,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from keyboard_game_test import STEP_SECONDS, Failure, Session, wait_until  # noqa: E402
+from late_reader_test import start_bus  # noqa: E402
 
 # Qt hands each key to Orca first and waits for its answer, which a busy Orca gives late; a
 # step may take two of the bus's 25-second reply deadlines.
@@ -47,6 +49,59 @@ def wait_said(session, debug_file, text):
     wait_until(f"Orca to say {text!r}", found, ORCA_STEP_SECONDS)
 
 
+class Orca:
+    """Orca beside the program, with a home of the session's, until stop. Orca refuses to
+    start beside another Orca of the same user anywhere on the machine, and with --replace
+    would kill it: in a process namespace of its own it sees none, and the namespace's end
+    ends it."""
+
+    def __init__(self, session):
+        self.session = session
+        home = session.config.name
+        self.log = os.path.join(home, "orca-debug.out")
+        self.env = dict(session.env, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
+                        XDG_CACHE_HOME=os.path.join(home, "cache"))
+        self.output = open(os.path.join(home, "orca-output.txt"), "w+", encoding="utf-8")
+        self.process = None
+
+    def start(self):
+        """Starts Orca and waits until it speaks. Orca itself, beside a loaded machine's
+        other tests, has now and then never come up; it is given one more start before the
+        test says so."""
+        for attempt in range(2):
+            self.process = subprocess.Popen(
+                ["unshare", "--user", "--map-current-user", "--pid", "--fork", "--mount-proc",
+                 "--kill-child", "orca", f"--debug-file={self.log}"], env=self.env,
+                stdout=self.output, stderr=subprocess.STDOUT)
+            try:
+                wait_said(self.session, self.log, "Screen reader on.")
+                return
+            except Failure:
+                if attempt == 1:
+                    raise
+                print("Orca did not come up; started again. It printed:", self.printed(),
+                      sep="\n", file=sys.stderr)
+                self.stop()
+
+    def printed(self):
+        self.output.seek(0)
+        return self.output.read()[-4000:]
+
+    def report(self):
+        print("Orca said:", *spoken(self.log)[-20:], sep="\n  ", file=sys.stderr)
+        print("Orca printed:", self.printed(), sep="\n", file=sys.stderr)
+
+    def stop(self):
+        if self.process is not None:
+            self.process.kill()
+            self.process.wait(timeout=STEP_SECONDS)
+            self.process = None
+
+    def close(self):
+        self.stop()
+        self.output.close()
+
+
 def run(session, orca_log):
     session.key("Left")  # shows the cursor on player 1's Ring
     wait_said(session, orca_log, "file 2 rank 4: Player 1 Ring check box not checked")
@@ -65,50 +120,21 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    session = Session(sys.argv[1])
-    home = session.config.name
-    orca_log = os.path.join(home, "orca-debug.out")
-    env = dict(session.env, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
-               XDG_CACHE_HOME=os.path.join(home, "cache"))
-    orca_output = open(os.path.join(home, "orca-output.txt"), "w+", encoding="utf-8")
-
-    def start_orca():
-        return subprocess.Popen(["orca", "--replace", f"--debug-file={orca_log}"], env=env,
-                                stdout=orca_output, stderr=subprocess.STDOUT)
-
-    def stop(orca):
-        orca.terminate()
-        try:
-            orca.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            orca.kill()
-
-    def orca_printed():
-        orca_output.seek(0)
-        return orca_output.read()[-4000:]
-
-    orca = start_orca()
+    # As on a desktop: the accessibility bus is there, the program starts with no reader
+    # listening, and Orca starts after it. What Orca says of TESU is waited for only once it
+    # speaks.
+    start_bus()
+    session = Session(sys.argv[1], always_on=False)
+    orca = Orca(session)
     try:
-        # Orca itself, beside a loaded machine's other tests, has now and then never come up;
-        # it is given one more start before the test says so. What it says of TESU is waited
-        # for only once it speaks.
-        try:
-            wait_said(session, orca_log, "Screen reader on.")
-        except Failure:
-            print("Orca did not come up; started again. It printed:", orca_printed(),
-                  sep="\n", file=sys.stderr)
-            stop(orca)
-            orca = start_orca()
-            wait_said(session, orca_log, "Screen reader on.")
-        run(session, orca_log)
+        orca.start()
+        run(session, orca.log)
     except Failure as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
-        print("Orca said:", *spoken(orca_log)[-20:], sep="\n  ", file=sys.stderr)
-        print("Orca printed:", orca_printed(), sep="\n", file=sys.stderr)
+        orca.report()
         return 1
     finally:
-        stop(orca)
-        orca_output.close()
+        orca.close()
         session.close()
     print("passed: Orca says the places, the selection and the move")
     return 0

@@ -2,11 +2,13 @@
 #include "platform/profile.h"
 #include "support/deadline.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <atomic>
 #include <fcntl.h>
@@ -217,6 +219,29 @@ TEST_F(ProfileTest, AFileThatCannotBeReadInFullIsNeverWrittenOver) {
     }
 }
 
+// A quote never closed, or a backslash at the very end, takes in every line after it, also one
+// written later: such a file is damaged too.
+TEST_F(ProfileTest, ALineLeftOpenAtTheEndIsDamage) {
+    const char* ends[] = {"Open=\"a quote that runs to the end", "Cut=a backslash at the end\\"};
+    int tableCase = 0;
+    for (const char* end : ends) {
+        SCOPED_TRACE(end);
+        UseFile(++tableCase);
+        const QByteArray original = QByteArray("[Workspace]\nApplicationLook=216\n") + end;
+        WriteFile(original);
+        testing::internal::CaptureStderr();
+        {
+            CProfile profile = Open();
+            EXPECT_FALSE(profile.SavesToFile());
+            EXPECT_EQ(LoadApplicationLook(profile), 216);
+            EXPECT_FALSE(profile.WriteString("Recent File List", "File1", "/b"));
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("has a line that cannot be read (line 3)"), std::string::npos) << err;
+        EXPECT_EQ(ReadFile(), original);
+    }
+}
+
 // A binary variant is rebuilt from sizes it states itself; TESU stores none, and reads none,
 // also where it is all the file holds.
 TEST_F(ProfileTest, ABinaryVariantIsNeverDecoded) {
@@ -409,8 +434,8 @@ TEST_F(ProfileTest, AChangeThatFindsTheLockBusyIsWrittenWithTheNextOne) {
         EXPECT_EQ(ReadFile(), "[Workspace]\nApplicationLook=216\n");
         EXPECT_TRUE(profile.WriteInt("Workspace", "Third", 3));
     }
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(Occurrences(err, "tesu:"), 1) << err;
+    // Another TESU's write is no news.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(ReadFile(), "[Workspace]\nApplicationLook=205\nOther=1\nThird=3\n");
 }
 
@@ -641,6 +666,169 @@ TEST_F(ProfileTest, NoOtherFileIsOpenedNorReported) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(ReadFile(), "[Workspace]\nApplicationLook=215\n");
     ::unlink(organizationFile.constData());
+}
+
+// What a folder for temporary files can be: the profile needs none of them.
+struct TemporaryFolder {
+    const char* name;
+    std::function<QByteArray(const QString& scratch)> make;
+};
+
+TEST_F(ProfileTest, NeedsNoFolderForTemporaryFiles) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const TemporaryFolder cases[] = {
+        {"a missing folder", [](const QString& s) { return QFile::encodeName(s + "/missing"); }},
+        {"a file in place of the folder",
+         [](const QString& s) {
+             QFile file(s + "/file");
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+             return QFile::encodeName(file.fileName() + "/under");
+         }},
+        // Not even root makes a file there.
+        {"a folder that takes no file", [](const QString&) { return QByteArray("/proc/self"); }},
+    };
+    int tableCase = 0;
+    for (const TemporaryFolder& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseFile(++tableCase);
+        WriteFile("[Workspace]\nApplicationLook=216\n\n[Recent%20File%20List]\nFile1=/home/a\n");
+        const ScopedVariable temporary("TMPDIR", c.make(scratch.path()).constData());
+        testing::internal::CaptureStderr();
+        {
+            CProfile profile = Open();
+            EXPECT_TRUE(profile.SavesToFile());
+            EXPECT_EQ(LoadApplicationLook(profile), 216);
+            EXPECT_EQ(profile.GetString("Recent File List", "File1", {}), "/home/a");
+            EXPECT_TRUE(profile.WriteInt("Workspace", "ApplicationLook", 205));
+            EXPECT_TRUE(profile.WriteString("Recent File List", "File2", "/home/b"));
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        const CProfile again = Open();
+        EXPECT_EQ(LoadApplicationLook(again), 205);
+        EXPECT_EQ(again.GetString("Recent File List", "File1", {}), "/home/a");
+        EXPECT_EQ(again.GetString("Recent File List", "File2", {}), "/home/b");
+    }
+}
+
+// What other programs keep in the file, in bytes of any kind and in ways QSettings would
+// spell otherwise: each comes back exactly as it was when TESU writes its own values.
+TEST_F(ProfileTest, OtherProgramsLinesComeBackByteForByte) {
+    const char* others[] = {
+        "[Other]\nvalue=caf\xe9 \xff\xfe end\n",
+        "[Other]\nk\xff\xfe=1\n",
+        "[\xff\xfe section]\nkey = spaced ; and a comment\n",
+        "; a comment\n[Other]\nlist=a, \"b,c\", d\nquoted=\"  x  \"\nempty=\n",
+        "[Other]\nescaped=\\x41\\0\\t\\u00e9\nbytes=@ByteArray(\\xff\\0)\n",
+        "[Other]\nCase=1\ncase=2\n[Workspace]\napplicationlook=7\n",
+    };
+    int tableCase = 0;
+    for (const char* other : others) {
+        SCOPED_TRACE(other);
+        UseFile(++tableCase);
+        const QByteArray original =
+            QByteArray(other) + "\n[Workspace]\nApplicationLook=216\nUnknown=\xe9\n";
+        WriteFile(original);
+        {
+            CProfile profile = Open();
+            ASSERT_TRUE(profile.SavesToFile());
+            EXPECT_TRUE(profile.WriteInt("Workspace", "ApplicationLook", 205));
+            EXPECT_TRUE(profile.WriteBinary("Workspace", "State", QByteArray("\0\xff", 2)));
+            EXPECT_TRUE(profile.WriteString("Recent File List", "File1", "/home/対局"));
+        }
+        QByteArray expected = original;
+        expected.replace("ApplicationLook=216\nUnknown=\xe9\n",
+                         "ApplicationLook=205\nUnknown=\xe9\nState=@ByteArray(\\0\\xff)\n");
+        expected += "\n[Recent%20File%20List]\nFile1=/home/\xe5\xaf\xbe\xe5\xb1\x80\n";
+        EXPECT_EQ(ReadFile(), expected);
+        const CProfile again = Open();
+        EXPECT_EQ(LoadApplicationLook(again), 205);
+        EXPECT_EQ(again.GetBinary("Workspace", "State"), QByteArray("\0\xff", 2));
+    }
+}
+
+// A file the profile reads can always take the program's own values back: the rest of it is
+// bounded so that the program's sections fit beside it.
+TEST_F(ProfileTest, AReadableFileNearTheBoundStaysWritable) {
+    const QStringList own = {QStringLiteral("Workspace"), QStringLiteral("Recent File List")};
+    const QByteArray ownLines =
+        "[Workspace]\nApplicationLook=216\nState=" + QByteArray(300 << 10, 'x') + "\n";
+    const struct {
+        const char* name;
+        std::int64_t size; // of the whole file
+        bool ownLinesInIt; // whether the program's own lines are part of it
+        bool readable;
+    } cases[] = {
+        {"1,048,376 bytes of other settings", 1048376, false, false},
+        {"exactly 1 MiB of other settings", kMaxProfileBytes, false, false},
+        {"the most other settings there is room for", kMaxProfileBytes - kOwnRoomBytes, false,
+         true},
+        {"1 MiB, of it 300 KiB of the program's own", kMaxProfileBytes, true, true},
+    };
+    int tableCase = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseFile(++tableCase);
+        const QByteArray head = c.ownLinesInIt ? ownLines + "[Other]\n" : QByteArray("[Other]\n");
+        QByteArray text = head;
+        for (int line = 0; text.size() + 120 < c.size; ++line)
+            text += "k" + QByteArray::number(line) + "=" + QByteArray(100, 'v') + "\n";
+        text += ';' + QByteArray(static_cast<qsizetype>(c.size) - text.size() - 2, 'c') + '\n';
+        WriteFile(text);
+        testing::internal::CaptureStderr();
+        {
+            CProfile profile(kOrganization, m_application, own);
+            EXPECT_EQ(profile.SavesToFile(), c.readable);
+            // The most the program stores: its window state, bars and four long file names.
+            EXPECT_EQ(profile.WriteBinary("Workspace", "State", QByteArray(40 << 10, '\xff')),
+                      c.readable);
+            for (int i = 1; i <= 4; ++i)
+                profile.WriteBinary("Recent File List", "File" + std::to_string(i),
+                                    QByteArray(4096, '\xfe'));
+            EXPECT_EQ(profile.SavesToFile(), c.readable);
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (c.readable) {
+            EXPECT_EQ(err, "");
+            const CProfile again(kOrganization, m_application, own);
+            EXPECT_TRUE(again.SavesToFile());
+            EXPECT_EQ(again.GetBinary("Workspace", "State").size(), 40 << 10);
+            EXPECT_EQ(again.GetBinary("Recent File List", "File4").size(), 4096);
+            EXPECT_LE(QFileInfo(m_path).size(), kMaxProfileBytes);
+        } else {
+            EXPECT_EQ(Occurrences(err, "tesu:"), 1) << err;
+            EXPECT_NE(err.find("bytes of other settings"), std::string::npos) << err;
+            EXPECT_EQ(ReadFile(), text) << "left as it is";
+        }
+    }
+}
+
+// A change that finds the lock busy costs no wait anyone sees: it is written from the event
+// loop once the lock is free.
+TEST_F(ProfileTest, ABusyLockCostsAChangeNoWaitAndItIsWrittenOnceFree) {
+    // The retry comes from the event loop.
+    int argc = 1;
+    char name[] = "profile_tests";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication application(argc, argv);
+    CProfile profile = Open();
+    testing::internal::CaptureStderr();
+    {
+        const HeldLock held(profile.LockFileName());
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 205));
+        EXPECT_FALSE(profile.WriteInt("Workspace", "Other", 1));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+        // Held longer than another TESU's write takes: that is said, once.
+        QTest::qWait(static_cast<int>((kBusyNotice + 3 * kLockRetry).count()));
+        EXPECT_FALSE(QFile::exists(m_path));
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(m_path); }, 10000))
+        << "never written once the lock was free";
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Occurrences(err, "tesu:"), 1) << err;
+    EXPECT_NE(err.find("written once it is free"), std::string::npos) << err;
+    EXPECT_EQ(ReadFile(), "[Workspace]\nApplicationLook=205\nOther=1\n");
 }
 
 // The environment the program starts with, and where its profile then lives.

@@ -103,7 +103,6 @@ TEST_F(RecentFileProfile, AListStoredWhileTheLockIsAwaitedIsMergedIn) {
         list.WriteList(before);
     }
     CProfile mine = Open();
-    mine.WaitLongerForTheLock();
     CRecentFileList list;
     list.ReadList(mine);
     list.Add("/mine");
@@ -112,7 +111,7 @@ TEST_F(RecentFileProfile, AListStoredWhileTheLockIsAwaitedIsMergedIn) {
         ::open(EncodeFileName(mine.LockFileName()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(lock, 0);
     ASSERT_EQ(::flock(lock, LOCK_EX), 0);
-    std::thread writer([&] { list.WriteList(mine); });
+    std::thread writer([&] { mine.EndSession(kEndLockWait, [&] { list.WriteList(mine); }); });
     // Time for the writer to come to the lock, as the other TESU holds it.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     {

@@ -1,4 +1,6 @@
-// Windows: paint requests, the surface, and mouse and menu-key messages.
+// Windows: paint requests, the surface, and mouse and menu-key messages. The suite runs
+// again on a scaled screen, where the window draws on a surface of its own instead of in
+// place in Qt's backing store, and with every widget a native window of its own.
 
 #include "recording_window.h"
 
@@ -23,8 +25,15 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kMark = 0xFF0000FF;
 constexpr QRgb kRed = 0xFFFF0000;
 
+// A pixel of the window's picture, also in an image of the screen's device pixels.
 QRgb At(const QImage& image, int x, int y) {
-    return image.pixel(x, y) | 0xFF000000u;
+    const qreal scale = image.devicePixelRatio();
+    return image.pixel(qRound(x * scale), qRound(y * scale)) | 0xFF000000u;
+}
+
+// Where a window draws in place, in the backing store: at one device pixel per pixel.
+bool DrawsInPlace(const CWnd& window) {
+    return window.GetSafeWidget()->devicePixelRatioF() == 1.0;
 }
 
 void PaintSurfaceRed(CWnd& window) {
@@ -90,8 +99,12 @@ TEST(Window, AContextsPixelsReachTheWindowAtTheViewsPlace) {
     }
     QCoreApplication::processEvents();
 
-    const QImage shown = top.screen()->grabWindow(top.winId()).toImage();
-    ASSERT_EQ(shown.size(), QSize(200, 150));
+    // Offscreen, a scaled screen's grab is of the wrong pixels; the window's own rendering is
+    // what Qt copies the surface into there.
+    QImage shown = DrawsInPlace(window) ? top.screen()->grabWindow(top.winId()).toImage()
+                                        : top.grab().toImage();
+    shown.setDevicePixelRatio(shown.width() / 200.0);
+    ASSERT_EQ(shown.deviceIndependentSize().toSize(), QSize(200, 150));
     EXPECT_EQ(At(shown, 33, 24), kRed);
     EXPECT_EQ(At(shown, 37, 29), kRed);
     for (const QPoint outside : {QPoint(32, 24), QPoint(38, 24), QPoint(33, 23), QPoint(33, 30)})
@@ -115,7 +128,7 @@ protected:
 };
 
 // A context draws on the pixels the window shows: released, they are on the screen without a
-// paint of the widget.
+// paint of the widget. On a surface of its own, a paint shows exactly what it drew.
 TEST(Window, ReleasingAContextShowsWhatItDrewWithoutARepaint) {
     RecordingWindow window;
     ASSERT_TRUE(window.ShowAt(300, 200));
@@ -133,13 +146,36 @@ TEST(Window, ReleasingAContextShowsWhatItDrewWithoutARepaint) {
     EXPECT_FALSE(drawn.contains(QPoint(150, 100)));
     window.ReleaseDC(dc);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(areas.painted.isEmpty());
+    EXPECT_EQ(areas.painted, DrawsInPlace(window) ? QRegion() : drawn);
     const QImage shown = window.Surface();
     EXPECT_EQ(At(shown, 20, 30), At(shown, 102, 112));
     EXPECT_EQ(At(shown, 20, 30), 0xFF0000FFu);
     EXPECT_EQ(At(shown, 60, 70), kWhite);
     EXPECT_EQ(At(shown, 205, 155), kRed);
     EXPECT_EQ(window.paints, 1);
+}
+
+// A window with alpha (a translucent one) has a store that Qt's X11 platform clears in all of
+// the area a paint begins with: it is never drawn on in place, so a context cannot wipe the
+// rest of it, and the widget's paint shows what the context drew.
+TEST(Window, AWindowWithAlphaDrawsOnASurfaceOfItsOwn) {
+    RecordingWindow window;
+    window.Create(nullptr);
+    window.GetSafeWidget()->setAttribute(Qt::WA_TranslucentBackground);
+    window.GetSafeWidget()->resize(60, 40);
+    window.GetSafeWidget()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.GetSafeWidget()) && window.WaitForPaints(1));
+    PaintAreas areas(window.GetSafeWidget());
+    CDC* dc = window.GetDC();
+    dc->FillSolidRect(20, 20, 5, 5, RGB(255, 0, 0));
+    const QRegion drawn = dc->DrawnArea();
+    window.ReleaseDC(dc);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(areas.painted, drawn);
+    const QImage shown = window.GetSafeWidget()->grab().toImage();
+    EXPECT_EQ(At(shown, 22, 22), kRed);
+    EXPECT_EQ(At(shown, 12, 12), kMark);
+    EXPECT_EQ(At(shown, 1, 1), kWhite);
 }
 
 // A context opened while another is open draws on the same pixels; each keeps drawing until
@@ -159,9 +195,10 @@ TEST(Window, ContextsOpenTogetherEachDrawUntilReleased) {
     EXPECT_EQ(At(shown, 22, 22), kRed);
 }
 
-// While the keyboard cursor shows over the pixels, the window draws on a surface of its own,
-// and a released context has the widget repaint only what it drew.
-TEST(Window, UnderTheKeyboardCursorAContextUpdatesOnlyWhatItDrew) {
+// While the keyboard cursor shows, a context draws as before, beneath it: the cursor stays
+// whole over the pixels, the picture holds what the context drew and never the cursor, and
+// hiding the cursor leaves exactly the picture.
+TEST(Window, UnderTheKeyboardCursorAContextDrawsBeneathIt) {
     RecordingWindow window;
     ASSERT_TRUE(window.ShowAt(300, 200));
     QCoreApplication::processEvents();
@@ -169,21 +206,35 @@ TEST(Window, UnderTheKeyboardCursorAContextUpdatesOnlyWhatItDrew) {
     window.ShowKeyboardCursor(cursor);
     QCoreApplication::processEvents();
     PaintAreas areas(window.GetSafeWidget());
-    QRegion drawn;
     {
         CClientDC dc(&window);
         EXPECT_EQ(dc.Target()->size(), QSize(300, 200));
         dc.FillSolidRect(40, 50, 10, 10, RGB(255, 0, 0));
-        drawn = dc.DrawnArea();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(areas.painted.isEmpty()) << "on the screen before the context went";
+        dc.FillSolidRect(190, 10, 100, 100, RGB(255, 0, 0)); // all of the cursor's square
     }
     QCoreApplication::processEvents();
-    EXPECT_EQ(drawn, QRegion(40, 50, 10, 10));
-    EXPECT_EQ(areas.painted, drawn);
+    if (DrawsInPlace(window)) {
+        EXPECT_TRUE(areas.painted.isEmpty());
+    }
     const QImage grabbed = window.GetSafeWidget()->grab().toImage();
     EXPECT_EQ(At(grabbed, 45, 55), kRed);
     EXPECT_EQ(At(grabbed, 12, 12), kMark) << "the first paint's pixels kept";
+    // The bands: black along the edge of the cursor's square, white inside it.
+    for (const QPoint p : {QPoint(200, 20), QPoint(202, 60), QPoint(279, 99), QPoint(240, 97)})
+        EXPECT_EQ(At(grabbed, p.x(), p.y()), 0xFF000000u) << p.x() << "," << p.y();
+    for (const QPoint p : {QPoint(203, 23), QPoint(205, 60), QPoint(276, 96), QPoint(240, 94)})
+        EXPECT_EQ(At(grabbed, p.x(), p.y()), kWhite) << p.x() << "," << p.y();
+    EXPECT_EQ(At(grabbed, 206, 26), kRed);
+    EXPECT_EQ(At(grabbed, 199, 19), kRed);
+    const QImage picture = window.Surface();
+    for (const QPoint p : {QPoint(200, 20), QPoint(205, 60), QPoint(240, 97)})
+        EXPECT_EQ(At(picture, p.x(), p.y()), kRed) << "the cursor in the picture at " << p.x();
+    window.HideKeyboardCursor();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.GetSafeWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              QImage(picture)
+                  .convertToFormat(QImage::Format_RGB32)
+                  .scaled(window.GetSafeWidget()->grab().toImage().size()));
     EXPECT_EQ(window.paints, 1);
 }
 
@@ -207,6 +258,9 @@ TEST(Window, PixelsLeftBehindByAMoveOrANewBackingStoreAreRepaintedWhole) {
     EXPECT_EQ(At(window.Surface(), 1, 1), kWhite);
     EXPECT_EQ(At(window.Surface(), 12, 12), kMark);
 
+    // A surface of its own goes into any new backing store as it is.
+    if (!DrawsInPlace(window))
+        return;
     PaintSurfaceRed(window);
     top.resize(260, 180);
     ASSERT_TRUE(window.WaitForPaints(3)) << "no repaint after the window's new size";

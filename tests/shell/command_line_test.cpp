@@ -33,6 +33,7 @@ TEST(CommandLine, WithoutArgumentsTheGameStarts) {
     const Parsed p = Parse({});
     EXPECT_TRUE(p.line.run);
     EXPECT_TRUE(p.line.fileName.isEmpty());
+    EXPECT_FALSE(p.line.engine);
     EXPECT_EQ(p.out + p.err, "");
 }
 
@@ -57,6 +58,17 @@ TEST(CommandLine, TakesTheComputerAndItsLevel) {
         EXPECT_EQ(p.line.level, c.level);
         EXPECT_EQ(p.out + p.err, "");
     }
+}
+
+TEST(CommandLine, EngineRunsTheProtocolAndHandsQtNothing) {
+    const Parsed p = Parse({"--engine"});
+    EXPECT_TRUE(p.line.run);
+    EXPECT_TRUE(p.line.engine);
+    EXPECT_EQ(p.line.qtArguments, std::vector<std::string>{"tesu"});
+    EXPECT_EQ(p.out + p.err, "");
+    // Help and version still come first.
+    EXPECT_FALSE(Parse({"--engine", "--help"}).line.run);
+    EXPECT_EQ(Parse({"--engine", "-v"}).out, "tesu 1.0.0.1\n");
 }
 
 struct NamedFile {
@@ -185,6 +197,17 @@ TEST(CommandLine, MisuseIsAUsageErrorWithStatus2) {
         {{"--level", "100000000000"}, "tesu: invalid value '100000000000' for option '--level'\n"},
         {{"--level"}, "tesu: option '--level' needs a value\n"},
         {{"--computer=2"}, "tesu: unknown option '--computer=2'\n"},
+        // What only a window can use.
+        {{"--engine", "game.tesu"},
+         "tesu: 'game.tesu' cannot go with --engine, which opens no window\n"},
+        {{"-platform", "offscreen", "--engine"},
+         "tesu: '-platform' cannot go with --engine, which opens no window\n"},
+        {{"--engine", "-reverse", "-style=Fusion"},
+         "tesu: '-reverse' cannot go with --engine, which opens no window\n"},
+        {{"--engine", "--", "--engine"},
+         "tesu: '--engine' cannot go with --engine, which opens no window\n"},
+        {{"--engine", "--computer", "2"},
+         "tesu: '--computer' cannot go with --engine, which opens no window\n"},
     };
     for (const Misuse& c : cases) {
         const Parsed p = Parse(c.arguments);

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -239,11 +240,11 @@ TEST_F(CommandRoutesTest, CommandsWithoutAHandlerDoNothing) {
     ViewWidget()->removeEventFilter(&counter);
 }
 
-// Game End ends the loop at once with exit code 0; the window gets no close request, so the
-// workspace is not stored.
+// Game End ends the loop at once with exit code 0, asking nothing; the end stores the
+// workspace as a close of the window does, and the window goes before it is written.
 class GameEndTest : public AppTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(GameEndTest, QuitsAtOnceWithExitCodeZeroStoringNoWorkspace) {
+TEST_P(GameEndTest, QuitsAtOnceWithExitCodeZeroStoringTheWorkspace) {
     Start();
     const std::vector<Route> routes = {
         {"menu", [](AppTest& t) { t.ChooseMenuItem({kMenu}, kGameEnd); }},
@@ -253,8 +254,13 @@ TEST_P(GameEndTest, QuitsAtOnceWithExitCodeZeroStoringNoWorkspace) {
     SCOPED_TRACE(route.name);
     route.issue(*this);
     EXPECT_EQ(RunUntilQuit(), 0);
-    EXPECT_TRUE(Frame().isVisible()) << "no close request reached the frame";
-    EXPECT_TRUE(ReadProfile()->GetBinary("Workspace", "BarState").isEmpty());
+    EXPECT_FALSE(Frame().isVisible());
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::none_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->isVisible();
+    })) << "no box asks anything";
+    EXPECT_FALSE(ReadProfile()->GetBinary("Workspace", "BarState").isEmpty());
+    EXPECT_FALSE(ReadProfile()->GetBinary("Workspace", "WindowPlacement").isEmpty());
     EXPECT_EQ(ReadProfile()->GetInt("Workspace", "ApplicationLook", 0), 210);
 }
 

@@ -1,12 +1,15 @@
-// The manual page tesu(6): man renders it without a warning, and it tells what --help and
-// --version tell.
+// The manual pages tesu(6) in English and in Japanese: man renders each without a warning, each
+// tells what --help and --version tell, and the commands the English page lists are those the
+// computer player knows.
 
 #include "support/child_process.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace tesu {
 namespace {
@@ -36,9 +39,9 @@ QString Tesu(const QString& option) {
 using Options = std::map<std::string, std::string>;
 
 // The page as man shows it on a terminal 200 columns wide, without bold or underline.
-QString RenderedPage() {
-    const ProcessResult result = RunProcess(
-        QStringLiteral("man"), {"-E", "UTF-8", "-l", TESU_MANUAL_PAGE}, ManEnvironment());
+QString RenderedPage(const char* file = TESU_MANUAL_PAGE) {
+    const ProcessResult result =
+        RunProcess(QStringLiteral("man"), {"-E", "UTF-8", "-l", file}, ManEnvironment());
     EXPECT_TRUE(result.finished && !result.crashed && result.exitCode == 0)
         << result.err.toStdString();
     return result.out;
@@ -73,10 +76,10 @@ Options HelpOptions(const QString& help) {
 
 // Option and meaning of each entry of the page's OPTIONS: the option on a line of its own,
 // its meaning indented below it.
-Options PageOptions(const QString& page) {
+Options PageOptions(const QString& page, const QString& heading = QStringLiteral("OPTIONS")) {
     Options options;
     std::string option;
-    for (const QString& line : Section(page, QStringLiteral("OPTIONS"))) {
+    for (const QString& line : Section(page, heading)) {
         const std::string text = line.trimmed().toStdString();
         if (text.empty())
             continue;
@@ -91,16 +94,51 @@ Options PageOptions(const QString& page) {
     return options;
 }
 
-TEST(ManualPage, RendersWithoutAWarning) {
-    const ProcessResult result = RunProcess(
-        QStringLiteral("man"),
-        {"--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", TESU_MANUAL_PAGE}, ManEnvironment());
-    ASSERT_TRUE(result.finished);
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.err.toStdString(), "");
-    const QString page = RenderedPage();
-    EXPECT_EQ(Section(page, QStringLiteral("NAME")).value(0).trimmed().toStdString(),
-              "tesu - board game for two players on a 5 × 5 board");
+TEST(ManualPage, EachLanguageRendersWithoutAWarning) {
+    const struct {
+        const char* file;
+        QString nameHeading;
+        std::string name;
+    } pages[] = {
+        {TESU_MANUAL_PAGE, QStringLiteral("NAME"),
+         "tesu - board game for two players on a 5 × 5 board"},
+        {TESU_JAPANESE_MANUAL_PAGE, QStringLiteral("名前"),
+         "tesu - 5 × 5 の盤で二人で遊ぶボードゲーム"},
+    };
+    for (const auto& page : pages) {
+        const ProcessResult result = RunProcess(
+            QStringLiteral("man"), {"--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", page.file},
+            ManEnvironment());
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.err.toStdString(), "") << page.file;
+        EXPECT_EQ(
+            Section(RenderedPage(page.file), page.nameHeading).value(0).trimmed().toStdString(),
+            page.name);
+    }
+}
+
+// The Japanese page explains --help's options in Japanese; it lists the same ones, with the
+// synopsis of --help and the program's version.
+TEST(ManualPage, TheJapanesePageListsTheOptionsOfHelpAndTheVersion) {
+    const QString help = Tesu(QStringLiteral("--help"));
+    const QString page = RenderedPage(TESU_JAPANESE_MANUAL_PAGE);
+    std::vector<std::string> helpNames;
+    for (const auto& [option, meaning] : HelpOptions(help))
+        helpNames.push_back(option);
+    std::vector<std::string> pageNames;
+    for (const auto& [option, meaning] : PageOptions(page, QStringLiteral("オプション"))) {
+        pageNames.push_back(option);
+        EXPECT_FALSE(meaning.empty()) << option;
+    }
+    EXPECT_EQ(pageNames, helpNames);
+    EXPECT_EQ(
+        Section(page, QStringLiteral("書式")).value(0).trimmed().toStdString(),
+        help.section(QLatin1Char('\n'), 0, 0).mid(QStringLiteral("Usage: ").size()).toStdString());
+    const QString version = Tesu(QStringLiteral("--version")).trimmed().mid(5);
+    EXPECT_TRUE(
+        page.trimmed().section(QLatin1Char('\n'), -1).startsWith(QStringLiteral("TESU ") + version))
+        << page.trimmed().section(QLatin1Char('\n'), -1).toStdString();
 }
 
 TEST(ManualPage, ListsTheOptionsOfHelpWithTheSameMeaning) {
@@ -137,6 +175,35 @@ TEST(ManualPage, HasTheSynopsisOfHelpAndTheProgramVersion) {
     const QString footer = page.trimmed().section(QLatin1Char('\n'), -1);
     EXPECT_TRUE(footer.startsWith(QStringLiteral("TESU ") + version.mid(5) + QLatin1Char(' ')))
         << footer.toStdString();
+}
+
+// Each entry of COMPUTER PLAYER is a command, its name in lower case at the start of a line
+// after a blank one; sent to "tesu --engine" in the page's order, none is unknown.
+TEST(ManualPage, ListsCommandsTheComputerPlayerKnows) {
+    QStringList commands;
+    QString previous = QStringLiteral("-");
+    static const QRegularExpression entry(QStringLiteral("^ {7}([a-z]+)(?: |$)"));
+    for (const QString& line : Section(RenderedPage(), QStringLiteral("COMPUTER PLAYER"))) {
+        const QRegularExpressionMatch match = entry.match(line);
+        if (previous.trimmed().isEmpty() && match.hasMatch())
+            commands << match.captured(1);
+        previous = line;
+    }
+    ASSERT_GE(commands.size(), 10) << commands.join(' ').toStdString();
+    EXPECT_EQ(commands.front(), QStringLiteral("uci"));
+    EXPECT_EQ(commands.back(), QStringLiteral("quit"));
+
+    QProcess tesu;
+    tesu.setProcessEnvironment(test_support::EnvironmentWithoutDisplay());
+    tesu.start(QStringLiteral(TESU_PROGRAM), {QStringLiteral("--engine")});
+    ASSERT_TRUE(tesu.waitForStarted(10000));
+    tesu.write((commands.join('\n') + '\n').toUtf8());
+    tesu.closeWriteChannel();
+    ASSERT_TRUE(tesu.waitForFinished(30000));
+    EXPECT_EQ(tesu.exitCode(), 0);
+    const QString answers = QString::fromUtf8(tesu.readAllStandardOutput());
+    EXPECT_TRUE(answers.contains(QStringLiteral("uciok\n"))) << answers.toStdString();
+    EXPECT_FALSE(answers.contains(QStringLiteral("unknown command"))) << answers.toStdString();
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 
 #include "support/screen_waits.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -26,9 +28,12 @@ protected:
         return file.fileName();
     }
     // Starts tesu on fileName and returns once it catches the three signals.
-    std::unique_ptr<QProcess> StartTesu(const QString& fileName) const {
+    std::unique_ptr<QProcess> StartTesu(const QString& fileName,
+                                        const QString& temporaryFolder = {}) const {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!temporaryFolder.isEmpty())
+            environment.insert(QStringLiteral("TMPDIR"), temporaryFolder);
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -67,12 +72,11 @@ protected:
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     }
-    QSettings Profile() const {
-        return QSettings(m_scratch.filePath(QStringLiteral(
-                             "config/アプリケーション ウィザードで生成されたローカル "
-                             "アプリケーション/TESU.conf")),
-                         QSettings::IniFormat);
+    QString ProfileFile() const {
+        return m_scratch.filePath(QStringLiteral("config/アプリケーション ウィザードで生成された"
+                                                 "ローカル アプリケーション/TESU.conf"));
     }
+    QSettings Profile() const { return QSettings(ProfileFile(), QSettings::IniFormat); }
 
     QTemporaryDir m_scratch;
 };
@@ -106,6 +110,39 @@ TEST_F(SignalEndTest, TwoOnOneProfileKeepEachOthersRecentFiles) {
     EXPECT_EQ(profile.value("Recent File List/File1").toString(), second);
     EXPECT_EQ(profile.value("Recent File List/File2").toString(), first);
     EXPECT_FALSE(profile.contains("Recent File List/File3"));
+}
+
+// The profile needs no folder for temporary files: with TMPDIR missing, a file, or a folder
+// that takes no file, the stored look and recent files are read, the session's changes are
+// kept, and another program's lines come back byte for byte.
+TEST_F(SignalEndTest, NoFolderForTemporaryFilesIsNeeded) {
+    const QString file = MakeFile(QStringLiteral("a file"));
+    const QString temporaryFolders[] = {m_scratch.filePath(QStringLiteral("missing")),
+                                        file + QStringLiteral("/under"),
+                                        QStringLiteral("/proc/self")};
+    const QByteArray others = "[Other]\nvalue=caf\xe9 \xff\xfe end\nk\xff\xfe=1\n";
+    for (const QString& temporary : temporaryFolders) {
+        SCOPED_TRACE(temporary.toStdString());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(ProfileFile()).path()));
+        {
+            QFile profile(ProfileFile());
+            ASSERT_TRUE(profile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            profile.write(others + "\n[Workspace]\nApplicationLook=216\n\n"
+                                   "[Recent%20File%20List]\nFile1=/home/user/old game\n");
+        }
+        const QString game = MakeFile(QStringLiteral("game"));
+        const std::unique_ptr<QProcess> tesu = StartTesu(game, temporary);
+        EndBy(*tesu, SIGTERM);
+        EXPECT_FALSE(tesu->readAllStandardError().contains("tesu:"));
+        const QSettings profile = Profile();
+        EXPECT_EQ(profile.value("Workspace/ApplicationLook").toInt(), 216);
+        EXPECT_FALSE(profile.value("Workspace/WindowPlacement").toByteArray().isEmpty());
+        EXPECT_EQ(profile.value("Recent File List/File1").toString(), game);
+        EXPECT_EQ(profile.value("Recent File List/File2").toString(), "/home/user/old game");
+        QFile stored(ProfileFile());
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(stored.readAll().startsWith(others + "\n[Workspace]\n"));
+    }
 }
 
 // A log-out ends every TESU of the session at once: each stores what it has, merged with

@@ -1,4 +1,4 @@
-// The workspace state: stored on the normal close path only, restored at the next start,
+// The workspace state: stored by every normal end, restored at the next start,
 // fitted to the screen, and passed over when damaged.
 
 #include "app_fixture.h"
@@ -75,20 +75,18 @@ TEST_F(WorkspaceTest, ClosingTheWindowStoresTheBarsAndTheNextStartRestoresThem) 
     EXPECT_EQ(Frame().size(), QSize(1300, 800));
 }
 
-TEST_F(WorkspaceTest, GameEndStoresNothingSoTheNextStartShowsTheLastClosedLayout) {
+TEST_F(WorkspaceTest, GameEndStoresTheBarsAsACloseDoes) {
     Start();
     ArrangeTheBars();
-    Stop(true);
-
-    Start();
-    Frame().addToolBar(Qt::RightToolBarArea, &Standard());
-    Frame().ToolBars().ResetToolBar(AFX_IDW_TOOLBAR);
+    Frame().resize(1300, 800);
+    ProcessEvents();
     Frame().RunCommand(ID_APP_EXIT);
     EXPECT_EQ(RunUntilQuit(), 0);
     Stop(false);
 
     Start();
     ExpectTheArrangedBars();
+    EXPECT_EQ(Frame().size(), QSize(1300, 800));
 }
 
 TEST_F(WorkspaceTest, APlacementOffTheScreenIsBroughtBackOntoIt) {
@@ -224,6 +222,21 @@ TEST_F(DamagedLayoutTest, ADamagedValueIsPassedOverWithOneLineAndTheRestKept) {
         }
         Stop(false);
     }
+}
+
+// Qt stores the width of the screen it knew, 0 on an X server whose RandR gives none, and fits
+// the rectangles to the screens of the next start: such a placement is no damage.
+TEST_F(DamagedLayoutTest, APlacementFromAScreenOfNoWidthIsTakenQuietly) {
+    StoreArrangedLayout();
+    // The screen's width follows the screen's number and the two state flags.
+    const QByteArray noWidth = WithInt(m_stored["WindowPlacement"], 46, 0);
+    EXPECT_TRUE(IsSoundPlacement(noWidth));
+    ReadProfile()->WriteBinary("Workspace", "WindowPlacement", noWidth);
+    ::testing::internal::CaptureStderr();
+    Start();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("tesu:"), std::string::npos) << err;
+    EXPECT_EQ(Frame().size(), QSize(1300, 800));
 }
 
 TEST(ToolBarCodingTest, LayoutsComeBackAsTheyWereAndDamagedBytesAreRefused) {

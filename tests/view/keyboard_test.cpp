@@ -2,10 +2,13 @@
 // place as the left button does, Escape cancelling, and the cursor shown only over the view's
 // picture.
 
+#include "support/view_places.h"
 #include "view/places.h"
 #include "view_fixture.h"
 
 #include <QMenu>
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <variant>
 
@@ -23,6 +26,22 @@ int Slot1(int col, int row) {
 }
 int Slot2(int col, int row) {
     return IndexOfPlace({Region::Hand2, col, row});
+}
+
+// The relative luminance of a colour and the contrast of two, as the web's accessibility
+// guidelines count them.
+double Luminance(QRgb colour) {
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
+           0.0722 * linear(qBlue(colour));
+}
+double Contrast(QRgb a, QRgb b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 class KeyboardTest : public ViewTest {
@@ -43,6 +62,45 @@ protected:
         ASSERT_EQ(m_view->GetCursorPlace(), target);
         Key(press);
     }
+    // Walks the cursor there and checks that it shows whole over the place's image square and
+    // that across every point of its outline one of its bands stands out at 3:1 or more from
+    // both colours beside it: the black one from the frame or panel outside it, or the white
+    // one from the picture inside it. Nothing else of the picture changes.
+    void ExpectCursorStandsOutAt(int place, const std::string& what) {
+        for (Qt::Key step : PathTo(place))
+            Key(step);
+        ASSERT_EQ(m_view->GetCursorPlace(), place) << what;
+        const QImage shown = Shown();
+        const CPoint o = layout::OriginOfPlace(layout::PlaceOfIndex(place));
+        const QPoint origin(o.x, o.y);
+        EXPECT_TRUE(KeyboardCursorAt(shown, origin)) << what << ", place " << place;
+        int weak = 0;
+        for (int along = 0; along < 80; ++along) {
+            // Per side: the pixel just outside the square, and the one just inside the bands.
+            const std::pair<QPoint, QPoint> across[] = {
+                {{along, -1}, {std::clamp(along, 6, 73), 6}},
+                {{along, 80}, {std::clamp(along, 6, 73), 73}},
+                {{-1, along}, {6, std::clamp(along, 6, 73)}},
+                {{80, along}, {73, std::clamp(along, 6, 73)}},
+            };
+            for (auto [outside, inside] : across) {
+                const QRgb out = shown.pixel(origin + outside);
+                const QRgb in = shown.pixel(origin + inside);
+                weak += Contrast(qRgb(0, 0, 0), out) < 3 && Contrast(qRgb(255, 255, 255), in) < 3;
+            }
+        }
+        EXPECT_EQ(weak, 0) << what << ", place " << place;
+        const QImage picture = Surface();
+        const QRect square(origin, QSize(80, 80));
+        const QRect inner = square.adjusted(6, 6, -6, -6);
+        int changed = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                changed += (!square.contains(x, y) || inner.contains(x, y)) &&
+                           ((shown.pixel(x, y) ^ picture.pixel(x, y)) & 0xFFFFFFu) != 0;
+        EXPECT_EQ(changed, 0) << what << ", place " << place;
+    }
+
     std::vector<Qt::Key> PathTo(int target) const {
         const std::pair<Qt::Key, layout::Direction> arrows[] = {
             {Qt::Key_Left, layout::Direction::Left},
@@ -119,6 +177,39 @@ TEST_F(KeyboardTest, TheArrowsMoveTheCursorToTheNeighbouringPlaceOnTheScreen) {
         EXPECT_EQ(m_view->GetCursorPlace(), expected) << "after key " << key;
     }
     EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 0);
+}
+
+// On every place, over every piece's image and the empty panel, and beside every frame: the
+// selection's around a board piece and a hand piece, a destination's around an empty cell and
+// around a piece to capture.
+TEST_F(KeyboardTest, TheCursorStandsOutWholeOnEveryPlacePieceAndFrame) {
+    std::vector<PieceCode> contents{0};
+    for (int kind = Ring; kind <= Horse; ++kind)
+        for (int owner = 1; owner <= 2; ++owner)
+            contents.push_back(MakeCode(static_cast<Kind>(kind), owner));
+    Key(Qt::Key_Up);
+    for (PieceCode code : contents) {
+        m_doc.m_board.fill(code);
+        m_doc.m_hand1.fill(code);
+        m_doc.m_hand2.fill(code);
+        Repaint();
+        for (int place = 0; place < layout::kPlaceCount; ++place)
+            ExpectCursorStandsOutAt(place, "code " + std::to_string(code));
+    }
+
+    m_doc.ResetPosition();
+    m_doc.m_board[CellIndex(1, 2)] = MakeCode(Triangle, 2);
+    m_doc.m_hand1[0] = MakeCode(Star, 1);
+    Repaint();
+    KeyPress(Cell(1, 3));
+    ExpectCursorStandsOutAt(Cell(1, 3), "a selected board piece");
+    ExpectCursorStandsOutAt(Cell(1, 2), "a piece to capture");
+    Key(Qt::Key_Escape);
+    KeyPress(Slot1(0, 0));
+    ExpectCursorStandsOutAt(Slot1(0, 0), "a selected hand piece");
+    for (int file = 0; file < kFiles; ++file)
+        for (int rank = 0; rank < kRanks; ++rank)
+            ExpectCursorStandsOutAt(Cell(file, rank), "the drop's destinations");
 }
 
 TEST_F(KeyboardTest, TheCursorStartsOnTheRingOfTheSideToMove) {
@@ -214,20 +305,8 @@ TEST_F(KeyboardTest, TheCursorShowsOverThePictureUntilTheMouseIsUsed) {
             if (shown.pixel(x, y) != before.pixel(x, y)) {
                 EXPECT_TRUE(star.contains(x, y)) << x << "," << y << " changed outside the place";
             }
-    // Its outline, two pixels wide inside the image square, is black and white in turn.
-    const QRect outline = star.adjusted(4, 4, -4, -4);
-    int black = 0, white = 0;
-    for (int y = outline.top(); y <= outline.bottom(); ++y)
-        for (int x = outline.left(); x <= outline.right(); ++x) {
-            if (outline.adjusted(2, 2, -2, -2).contains(x, y))
-                continue;
-            const QRgb seen = shown.pixel(x, y) | 0xFF000000u;
-            black += seen == qRgb(0, 0, 0);
-            white += seen == qRgb(255, 255, 255);
-        }
-    EXPECT_EQ(black + white, 4 * 2 * 70);
-    EXPECT_GT(black, 200);
-    EXPECT_GT(white, 200);
+    // Its bands, black and white, lie along the inside of the image square.
+    EXPECT_TRUE(KeyboardCursorAt(shown, star.topLeft()));
 
     // The cursor left the Ring: its place shows as before.
     const QRect ring(layout::CellOrigin(2, 4).x, layout::CellOrigin(2, 4).y, 80, 80);

@@ -1,5 +1,5 @@
 // The finished program in a real X window: keyboard and menu commands, the remembered look,
-// the two ways to end, the lock indicator, and the starts that must fail cleanly.
+// a closed window's layout, the lock indicator, and the starts that must fail cleanly.
 
 #include "support/screen_waits.h"
 #include "support/view_places.h"
@@ -90,16 +90,6 @@ TEST_F(ApplicationWindowTest, ALookChosenFromTheViewMenuIsStillChosenAtTheNextSt
     ASSERT_TRUE(m_x.StartProgram());
     EXPECT_EQ(Stored(m_x.ConfigHome(), "Workspace/ApplicationLook").toInt(), 205);
     EXPECT_EQ(BarsAboveView(), windows2000);
-}
-
-TEST_F(ApplicationWindowTest, GameEndExitsWithZeroAndStoresNoLayout) {
-    ASSERT_TRUE(m_x.StartProgram());
-    m_x.ClickView({500, 480}, 3); // the context menu
-    m_x.Key("x");                 // Game End
-    EXPECT_EQ(m_x.WaitForExit(), 0);
-    EXPECT_EQ(Stored(m_x.ConfigHome(), "Workspace/ApplicationLook").toInt(), 210);
-    EXPECT_FALSE(Stored(m_x.ConfigHome(), "Workspace/WindowPlacement").isValid());
-    EXPECT_FALSE(Stored(m_x.ConfigHome(), "Workspace/BarState").isValid());
 }
 
 TEST_F(ApplicationWindowTest, AClosedWindowStoresItsLayout) {

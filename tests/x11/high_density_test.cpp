@@ -1,6 +1,6 @@
 // The real program on a high-density X screen: Qt's scale factor, set directly or from the
 // desktop's Xft.dpi, is rounded to a whole number, so every pixel of the 1x view is an exact square
-// block and a click at the scaled place lands on the same cell.
+// block, the keyboard cursor's too, and a click at the scaled place lands on the same cell.
 
 #include "support/scaled_view.h"
 #include "x11_session.h"
@@ -45,6 +45,11 @@ TEST_P(HighDensityTest, TheViewIsThe1xViewInWholeBlocksAndTakesClicksAtTheScaled
     ExpectBlocks(ViewPixels(dense, f), plainStart, f, "at the start");
     ASSERT_TRUE(ClickAMove(dense, f));
     ExpectBlocks(ViewPixels(dense, f), plainMoved, f, "after the move");
+    // The keyboard cursor is scaled with the view: its bands are as many blocks wide as the 1x
+    // view's are pixels.
+    ASSERT_TRUE(plain.Key("Up"));
+    ASSERT_TRUE(dense.Key("Up"));
+    ExpectBlocks(ViewPixels(dense, f), ViewPixels(plain, 1), f, "with the keyboard cursor");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HighDensityTest,

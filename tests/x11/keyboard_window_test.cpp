@@ -74,18 +74,8 @@ protected:
     }
     bool PressAt(GridPlace place, const char* key) { return WalkTo(place) && m_x.Key(key); }
 
-    // Whether the view shows the keyboard cursor at that place: the two-pixel outline inside
-    // its image square is black and white in turn.
     bool CursorAt(const QImage& view, GridPlace place) {
-        const QPoint o = ImageOrigin(place);
-        int black = 0, white = 0;
-        for (int i = 4; i < 76; ++i)
-            for (const QPoint p : {QPoint(i, 4), QPoint(i, 75), QPoint(4, i), QPoint(75, i)}) {
-                const QRgb seen = view.pixel(o + p) | 0xFF000000u;
-                black += seen == qRgb(0, 0, 0);
-                white += seen == qRgb(255, 255, 255);
-            }
-        return black + white == 4 * 72 && black > 100 && white > 100;
+        return KeyboardCursorAt(view, ImageOrigin(place));
     }
 
     X11Session m_x;
@@ -161,8 +151,7 @@ TEST_F(KeyboardWindowTest, AWholeGameWithTheKeysAloneAndTheCursorGoneWithTheMous
     int wrong = 0;
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 80; ++x) {
-            const bool underCursor =
-                QRect(4, 4, 72, 72).contains(x, y) && !QRect(6, 6, 68, 68).contains(x, y);
+            const bool underCursor = !QRect(6, 6, 68, 68).contains(x, y);
             wrong += !underCursor &&
                      ((shown.pixel(CellOrigin(2, 0) + QPoint(x, y)) ^ promoted.pixel(x, y)) &
                       0xFFFFFFu) != 0;

@@ -71,6 +71,8 @@ CommandLine ParseCommandLine(int argc, char** argv, std::ostream& out, std::ostr
     bool haveFile = false;
     std::optional<std::string_view> secondFile;
     bool optionsEnded = false;
+    // The first argument that only a window can use.
+    std::optional<std::string_view> forWindow;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (!optionsEnded && arg == "--") {
@@ -81,10 +83,13 @@ CommandLine ParseCommandLine(int argc, char** argv, std::ostream& out, std::ostr
         } else if (!optionsEnded && (arg == "--version" || arg == "-v")) {
             out << "tesu " << kVersion << '\n';
             return EndWith(0);
+        } else if (!optionsEnded && arg == "--engine") {
+            line.engine = true;
         } else if (!optionsEnded && OneOf(kQtOptionsWithValue, arg)) {
             if (i + 1 >= argc)
                 return UsageError(err, FormatString(IDS_OPTION_NEEDS_VALUE, {arg}));
             const std::string_view value = argv[++i];
+            forWindow = forWindow.value_or(arg);
             if (arg == "-platform")
                 line.platform = value;
             else if (arg == "-display")
@@ -100,13 +105,16 @@ CommandLine ParseCommandLine(int argc, char** argv, std::ostream& out, std::ostr
                 computer ? DigitIn(value, 1, 2) : DigitIn(value, 1, 8);
             if (!number)
                 return UsageError(err, FormatString(IDS_BAD_OPTION_VALUE, {arg, value}));
+            forWindow = forWindow.value_or(arg);
             (computer ? line.computerPlayer : line.level) = *number;
         } else if (!optionsEnded && (OneOf(kQtFlags, arg) || IsJoinedQtOption(arg))) {
+            forWindow = forWindow.value_or(arg);
             line.qtArguments.emplace_back(arg);
         } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
             return UsageError(err, FormatString(IDS_UNKNOWN_OPTION, {arg}));
         } else if (!haveFile) {
             haveFile = true;
+            forWindow = forWindow.value_or(arg);
             line.fileName = DecodeFileName(argv[i]);
         } else if (!secondFile) {
             secondFile = arg;
@@ -114,6 +122,8 @@ CommandLine ParseCommandLine(int argc, char** argv, std::ostream& out, std::ostr
     }
     if (secondFile)
         return UsageError(err, FormatString(IDS_ONE_FILE_ONLY, {*secondFile}));
+    if (line.engine && forWindow)
+        return UsageError(err, FormatString(IDS_NOT_WITH_ENGINE, {*forWindow}));
     return line;
 }
 

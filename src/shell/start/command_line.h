@@ -1,7 +1,8 @@
 #pragma once
 
 // The program's command line, "tesu [OPTION]... [FILE]", read before Qt starts and without a
-// display. Qt's standard options (-platform, -display, -session, -style, ...) are passed on.
+// display. Qt's standard options (-platform, -display, -session, -style, ...) are passed on;
+// "--engine" runs the computer player's text protocol instead of the game's window.
 
 #include <QString>
 #include <iosfwd>
@@ -15,6 +16,8 @@ struct CommandLine {
     // a usage error).
     bool run = true;
     int exitCode = 0;
+    // The computer player's text protocol on standard input and output, with no window.
+    bool engine = false;
     // The file to open once the game has started; empty when none was named.
     QString fileName;
     // What Qt is to see: the program's name and Qt's own standard options with their values,

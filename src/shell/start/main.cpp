@@ -1,7 +1,11 @@
-// tesu [OPTION]... [FILE]: the board game for two players, or for one against the computer.
+// tesu [OPTION]... [FILE]: the board game for two players or for one against the computer, or
+// with --engine its computer player's text protocol.
 
+#include "platform/screen_reader_watch.h"
+#include "resources/language.h"
 #include "shell/start/command_line.h"
 #include "shell/start/display_check.h"
+#include "shell/start/engine_start.h"
 #include "shell/start/gui_start.h"
 #include "shell/start/whole_scale.h"
 #include "shell/tesu_app.h"
@@ -12,10 +16,14 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    // Every text, the help and the messages on the terminal too, in the desktop's language.
+    tesu::UseDesktopLanguage();
     // Help, version and usage errors need no display, nor does the check for one.
     tesu::CommandLine commandLine = tesu::ParseCommandLine(argc, argv);
     if (!commandLine.run)
         return commandLine.exitCode;
+    if (commandLine.engine)
+        return tesu::RunEngineProtocol();
     const std::string platform = tesu::ChoosePlatform(commandLine.platform, commandLine.display);
     tesu::CheckedDisplay checkedDisplay;
     if (!tesu::CheckDisplay(platform, commandLine.display, &checkedDisplay))
@@ -35,7 +43,9 @@ int main(int argc, char** argv) {
 
     tesu::UseWholeScaleFactors();
     tesu::GuiStartGuard startGuard(platform);
+    tesu::JoinAccessibilityBusWhenThere();
     QApplication qtApplication(qtArgc, qtArgv.data());
+    tesu::FollowAccessibilityStatus();
     checkedDisplay.Close();
     tesu::CTESUApp app;
     app.SetComputerOpponent(commandLine.computerPlayer, commandLine.level);

@@ -13,7 +13,7 @@ namespace tesu {
 
 namespace {
 
-constexpr const char* kSection = "Workspace";
+constexpr const char* kSection = kWorkspaceSection;
 constexpr const char* kPlacementEntry = "WindowPlacement";
 constexpr const char* kBarsEntry = "BarState";
 constexpr const char* kToolBarsEntry = "ToolBars";

@@ -13,6 +13,8 @@ namespace tesu {
 
 class CProfile;
 
+// The profile's section of the workspace state, beside the look.
+constexpr const char* kWorkspaceSection = "Workspace";
 // The version QMainWindow::saveState is given for the bar state.
 constexpr int kBarStateVersion = 1;
 

@@ -151,7 +151,10 @@ bool IsSoundPlacement(const QByteArray& bytes) {
     const std::uint32_t fullScreen = in.Unsigned(1);
     if ((maximized != 0 && maximized != 2) || (fullScreen != 0 && fullScreen != 4))
         return false;
-    return in.IntIn(1, kMaxCoordinate) && in.Rect(false) && in.AtEnd();
+    // The screen's width Qt had, which it only keeps: a screen it knew no width of, as on an
+    // X server whose RandR reports none, gives 0, and the rectangles are fitted to the screens
+    // of the next start all the same.
+    return in.IntIn(0, kMaxCoordinate) && in.Rect(false) && in.AtEnd();
 }
 
 } // namespace tesu

@@ -12,7 +12,8 @@ namespace tesu {
 // QMainWindow::saveState(version): the dock state without dock widgets, then the tool bar lines.
 bool IsSoundBarState(const QByteArray& bytes, int version);
 // QWidget::saveGeometry, format 3.0: three rectangles that are not empty and lie within
-// 16-bit coordinates (the normal one may be the null rectangle), the screen, the state flags.
+// 16-bit coordinates (the normal one may be the null rectangle), the screen, the state flags
+// and the screen's width, which may be 0.
 bool IsSoundPlacement(const QByteArray& bytes);
 
 } // namespace tesu
