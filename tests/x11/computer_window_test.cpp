@@ -313,7 +313,7 @@ TEST_F(ComputerWindowTest, AWholeGameAgainstLevelOneWithKeysTheComputerFirst) {
 }
 
 // Level 8 thinks for a second: New Game shows the new game at once and no late reply comes;
-// Game End ends the program at once.
+// Game End and closing the window end the program at once.
 TEST_F(ComputerWindowTest, NewGameAndGameEndWhileTheComputerThinks) {
     ASSERT_TRUE(Start({"--computer", "2"}));
     const QImage start = View();
@@ -340,6 +340,13 @@ TEST_F(ComputerWindowTest, NewGameAndGameEndWhileTheComputerThinks) {
     ASSERT_TRUE(m_x.XDoTool({"click", "3"})); // the context menu, while the computer thinks
     ASSERT_TRUE(m_x.WaitForWindows(1));
     ASSERT_TRUE(m_x.XDoTool({"key", "x"})); // Game End
+    EXPECT_EQ(m_x.WaitForExit(2000), 0);
+
+    // Closing the window while it thinks ends the program as soon.
+    ASSERT_TRUE(m_x.StartProgram({"--computer", "2"}));
+    ASSERT_TRUE(m_x.XDoTool(move));
+    ASSERT_TRUE(m_x.WaitForScreen(shows(false), "the player's move"));
+    ASSERT_TRUE(m_x.CloseWindowLikeAWindowManager());
     EXPECT_EQ(m_x.WaitForExit(2000), 0);
 }
 
