@@ -34,12 +34,22 @@ PlayerFactory FactoryOf(const std::string& spec) {
 
 void Report(const std::string& first, const std::string& second, const MatchResult& result) {
     const Rating rating = RatingOf(result);
-    std::printf("%-20s vs %-20s %4d games  +%d =%d -%d  %5.1f %%  Elo %+6.0f [%+.0f, %+.0f]  "
+    // A score of 0 or 1 bounds the Elo on one side only: the figures are those of half a game
+    // less, and the open side is written as infinite.
+    const auto bound = [](double elo, bool open) {
+        char text[16];
+        std::snprintf(text, sizeof text, open ? (elo < 0 ? "-inf" : "+inf") : "%+.0f", elo);
+        return std::string(text);
+    };
+    const bool allWon = result.wins == result.Games();
+    const bool allLost = result.losses == result.Games();
+    std::printf("%-20s vs %-20s %4d games  +%d =%d -%d  %5.1f %%  Elo %+6.0f [%s, %s]  "
                 "slowest move %.0f / %.0f ms, over budget + 50 ms: %d / %d\n",
                 first.c_str(), second.c_str(), result.Games(), result.wins, result.draws,
-                result.losses, 100 * rating.score, rating.elo, rating.low, rating.high,
-                result.slowestMs[0], result.slowestMs[1], result.overBudget[0],
-                result.overBudget[1]);
+                result.losses, 100 * rating.score, rating.elo,
+                bound(allLost ? -1 : rating.low, allLost).c_str(),
+                bound(allWon ? 1 : rating.high, allWon).c_str(), result.slowestMs[0],
+                result.slowestMs[1], result.overBudget[0], result.overBudget[1]);
     std::fflush(stdout);
 }
 
