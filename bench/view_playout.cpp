@@ -7,8 +7,13 @@
 // - uncover COUNT: COUNT times, the view as a box over its middle leaves it: that area erased
 //   and repainted and brought to the screen, a piece's frames showing;
 // - resend COUNT: the floor of that, COUNT times the same area brought to the screen from the
-//   view's pixels, as a window does that re-sends what it holds.
-// Usage: view_playout game SEED | view_playout repaint|uncover|resend COUNT
+//   view's pixels, as a window does that re-sends what it holds;
+// - computer SEED: a game against the computer at level 1, player 1's seeded random plays made
+//   with two presses each and each of the computer's replies waited for, until a play could
+//   end the game; prints the computer's moves made. The computer's own work on the user-
+//   interface thread is in the view's functions of its turn (its start, the answer, the two
+//   presses), which callgrind counts apart from the search's thread.
+// Usage: view_playout game|computer SEED | view_playout repaint|uncover|resend COUNT
 
 #include "resources/install.h"
 #include "rules_random_game.h"
@@ -82,6 +87,48 @@ void Press(QWidget* widget, QPoint p) {
     }
 }
 
+// Whether the play could end the game, or give the other side a play that does.
+bool MayEnd(const Position& position, const TurnState& state, const Play& play) {
+    Position after = position;
+    TurnState next = state;
+    if (MakePlay(after, next, play).gameResult != GameResult::NoResult)
+        return true;
+    bool ends = false;
+    ForEachPlay(after, next, [&](const Play& reply) {
+        Position replied = after;
+        TurnState then = next;
+        ends = ends || MakePlay(replied, then, reply).gameResult != GameResult::NoResult;
+    });
+    return ends;
+}
+
+// Player 1's random plays against the computer; the number of the computer's replies.
+int PlayAgainstTheComputer(CTESUView& view, const CTESUDoc& doc, unsigned long seed) {
+    std::mt19937 random{static_cast<std::mt19937::result_type>(seed)};
+    QWidget* widget = view.GetSafeWidget();
+    int replies = 0;
+    while (true) {
+        std::vector<Play> plays;
+        ForEachPlay(doc, view.GetTurnState(), [&](const Play& play) {
+            if (!MayEnd(doc, view.GetTurnState(), play))
+                plays.push_back(play);
+        });
+        if (plays.empty())
+            return replies;
+        const Play play =
+            plays[std::uniform_int_distribution<std::size_t>{0, plays.size() - 1}(random)];
+        const CPoint from =
+            play.slot == kBoardMove
+                ? layout::CellOrigin(FileOf(play.from), RankOf(play.from))
+                : layout::HandOrigin(1, play.slot / kHandRows, play.slot % kHandRows);
+        Press(widget, Centre(from));
+        Press(widget, Centre(layout::CellOrigin(FileOf(play.to), RankOf(play.to))));
+        while (view.ComputerBusy())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ++replies;
+    }
+}
+
 [[gnu::noinline]] void PlayRepaints(CTESUView& view, long count) {
     for (long i = 0; i < count; ++i) {
         view.InvalidateRect(nullptr, TRUE);
@@ -112,9 +159,10 @@ constexpr CRect kUncovered{356, 173, 656, 323};
 
 int main(int argc, char** argv) {
     const std::string_view mode = argc == 3 ? argv[1] : "";
-    if (mode != "game" && mode != "repaint" && mode != "uncover" && mode != "resend") {
-        std::fprintf(stderr,
-                     "usage: view_playout game SEED | view_playout repaint|uncover|resend COUNT\n");
+    if (mode != "game" && mode != "computer" && mode != "repaint" && mode != "uncover" &&
+        mode != "resend") {
+        std::fprintf(stderr, "usage: view_playout game|computer SEED | view_playout "
+                             "repaint|uncover|resend COUNT\n");
         return 2;
     }
     const long number = std::strtol(argv[2], nullptr, 10);
@@ -138,6 +186,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("moves: %zu\n", played.clicks.size());
+    } else if (mode == "computer") {
+        view.SetComputerOpponent(2, 1);
+        std::printf("computer moves: %d\n",
+                    PlayAgainstTheComputer(view, doc, static_cast<unsigned long>(number)));
     } else if (mode == "repaint") {
         PlayRepaints(view, number);
     } else {

@@ -65,6 +65,7 @@ constexpr UINT IDS_UNKNOWN_OPTION = 363;
 constexpr UINT IDS_OPTION_NEEDS_VALUE = 364;
 constexpr UINT IDS_ONE_FILE_ONLY = 365;
 constexpr UINT IDS_NOT_WITH_ENGINE = 366;
+constexpr UINT IDS_BAD_OPTION_VALUE = 367; // %1 the option, %2 its value
 // The file dialogs.
 constexpr UINT IDS_ALL_FILES = 370;
 constexpr UINT IDS_OPEN_TITLE = 371;
@@ -79,6 +80,8 @@ constexpr UINT IDS_PLATFORM_FAILED = 376;
 constexpr UINT IDS_PLUGINS_INSTALLED = 377;
 // A stored layout passed over; "%1" is the settings file, "%2" the entry, "%3" its section.
 constexpr UINT IDS_DAMAGED_LAYOUT = 378;
+// The status bar's message while the computer thinks.
+constexpr UINT IDS_COMPUTER_THINKING = 379;
 
 // The customize dialog: its caption, captions of its lists, buttons and list entries.
 constexpr UINT IDS_CUSTOMIZE_CAPTION = 400;
@@ -148,6 +151,14 @@ constexpr UINT IDS_ACC_HAND = 475;      // %1 player, %2 the list
 constexpr UINT IDS_ACC_MENU_OPENED = 476;
 constexpr UINT IDS_ACC_NOT_YOUR_HAND = 477; // %1 player
 constexpr UINT IDS_ACC_BOX_ARRIVAL = 478;   // %1 the move
+// The computer's moves, takebacks and hints.
+constexpr UINT IDS_ACC_COMPUTER_MOVE = 490; // %1 the move's announcement
+constexpr UINT IDS_ACC_TOOK_BACK = 491;     // %1 the plays taken back
+constexpr UINT IDS_ACC_HINT = 492;          // %1 the play
+constexpr UINT IDS_ACC_PLAY_SQUARES = 493;  // %1 from, %2 to
+constexpr UINT IDS_ACC_PLAY_KIND = 494;     // %1 kind, %2 the squares
+constexpr UINT IDS_ACC_PLAY_DROP = 495;     // %1 kind, %2 square
+constexpr UINT IDS_ACC_TAKEN_LIST = 496;    // %1, %2 two items
 
 // Visual styles. 211 to 214 have no menu item; they can only come from a stored profile.
 constexpr UINT ID_VIEW_APPLOOK_WIN_2000 = 205;

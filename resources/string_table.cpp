@@ -84,6 +84,13 @@ constexpr StringEntry kStrings[] = {
     {IDS_ACC_PIECE_AT, "%1 %2"},
     {IDS_ACC_HAND, "%1 hand: %2"},
     {IDS_ACC_MENU_OPENED, "Menu opened: New Game, Game End"},
+    {IDS_ACC_COMPUTER_MOVE, "Computer: %1"},
+    {IDS_ACC_TOOK_BACK, "Took back %1"},
+    {IDS_ACC_HINT, "Hint: %1"},
+    {IDS_ACC_PLAY_SQUARES, "%1 to %2"},
+    {IDS_ACC_PLAY_KIND, "%1 %2"},
+    {IDS_ACC_PLAY_DROP, "%1 dropped on %2"},
+    {IDS_ACC_TAKEN_LIST, "%1, %2"},
     {IDS_NO_PIECE_IMAGES,
      QT_TRANSLATE_NOOP("StringTable", "The piece images cannot be loaded, so no game can start.")},
     {IDS_NO_GAME_WINDOW, QT_TRANSLATE_NOOP("StringTable", "The game window cannot be made.")},
@@ -129,9 +136,11 @@ constexpr StringEntry kStrings[] = {
          "StringTable",
          "A board game for two players on a 5 x 5 board.\n"
          "\n"
-         "  -h, --help     show this help and exit\n"
-         "  -v, --version  show the version and exit\n"
-         "  --engine       play as the computer player over standard input and output\n"
+         "  --computer 1|2  the computer plays player 1, and so moves first, or player 2\n"
+         "  --level N       the computer's and the hints' strength, 1 to 8 (the default)\n"
+         "  -h, --help      show this help and exit\n"
+         "  -v, --version   show the version and exit\n"
+         "  --engine        play as the computer player over standard input and output\n"
          "\n"
          "Qt's standard options are passed on to Qt, among them -platform NAME, -display\n"
          "DISPLAY, -session ID, -style STYLE and -reverse. Use \"--\" before a FILE whose\n"
@@ -150,6 +159,7 @@ constexpr StringEntry kStrings[] = {
      QT_TRANSLATE_NOOP("StringTable", "only one file can be opened, but '%1' was named as well")},
     {IDS_NOT_WITH_ENGINE,
      QT_TRANSLATE_NOOP("StringTable", "'%1' cannot go with --engine, which opens no window")},
+    {IDS_BAD_OPTION_VALUE, QT_TRANSLATE_NOOP("StringTable", "invalid value '%2' for option '%1'")},
     {IDS_ALL_FILES, QT_TRANSLATE_NOOP("StringTable", "すべてのファイル (*)")},
     {IDS_OPEN_TITLE, QT_TRANSLATE_NOOP("StringTable", "開く")},
     {IDS_SAVE_AS_TITLE, QT_TRANSLATE_NOOP("StringTable", "名前を付けて保存")},
@@ -166,6 +176,7 @@ constexpr StringEntry kStrings[] = {
      QT_TRANSLATE_NOOP("StringTable",
                        "the settings file \"%1\" holds a damaged \"%2\" in [%3]; it is passed "
                        "over and the default layout used")},
+    {IDS_COMPUTER_THINKING, QT_TRANSLATE_NOOP("StringTable", "コンピューターが考えています...")},
     {ID_FILE_NEW, QT_TRANSLATE_NOOP("StringTable", "新しくゲームを始める\n新規")},
     {ID_FILE_OPEN, QT_TRANSLATE_NOOP("StringTable", "既存のドキュメントを開く\n開く")},
     {ID_FILE_SAVE, QT_TRANSLATE_NOOP("StringTable", "作業中のドキュメントを上書きして保存\n保存")},

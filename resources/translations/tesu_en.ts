@@ -99,6 +99,10 @@
         <translation>Ready</translation>
     </message>
     <message>
+        <source>コンピューターが考えています...</source>
+        <translation>The computer is thinking...</translation>
+    </message>
+    <message>
         <source>The piece images cannot be loaded, so no game can start.</source>
         <translation>The piece images cannot be loaded, so no game can start.</translation>
     </message>
@@ -371,11 +375,17 @@ Exit</translation>
         <translation>Custom %1</translation>
     </message>
     <message>
+        <source>&apos;%1&apos; cannot go with --engine, which opens no window</source>
+        <translation>&apos;%1&apos; cannot go with --engine, which opens no window</translation>
+    </message>
+    <message>
         <source>A board game for two players on a 5 x 5 board.
 
-  -h, --help     show this help and exit
-  -v, --version  show the version and exit
-  --engine       play as the computer player over standard input and output
+  --computer 1|2  the computer plays player 1, and so moves first, or player 2
+  --level N       the computer&apos;s and the hints&apos; strength, 1 to 8 (the default)
+  -h, --help      show this help and exit
+  -v, --version   show the version and exit
+  --engine        play as the computer player over standard input and output
 
 Qt&apos;s standard options are passed on to Qt, among them -platform NAME, -display
 DISPLAY, -session ID, -style STYLE and -reverse. Use &quot;--&quot; before a FILE whose
@@ -388,9 +398,11 @@ protocol, such as &quot;position startpos moves b2b3&quot; and &quot;go movetime
 standard input and answers each on standard output.</source>
         <translation>A board game for two players on a 5 x 5 board.
 
-  -h, --help     show this help and exit
-  -v, --version  show the version and exit
-  --engine       play as the computer player over standard input and output
+  --computer 1|2  the computer plays player 1, and so moves first, or player 2
+  --level N       the computer&apos;s and the hints&apos; strength, 1 to 8 (the default)
+  -h, --help      show this help and exit
+  -v, --version   show the version and exit
+  --engine        play as the computer player over standard input and output
 
 Qt&apos;s standard options are passed on to Qt, among them -platform NAME, -display
 DISPLAY, -session ID, -style STYLE and -reverse. Use &quot;--&quot; before a FILE whose
@@ -403,8 +415,8 @@ protocol, such as &quot;position startpos moves b2b3&quot; and &quot;go movetime
 standard input and answers each on standard output.</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; cannot go with --engine, which opens no window</source>
-        <translation>&apos;%1&apos; cannot go with --engine, which opens no window</translation>
+        <source>invalid value &apos;%2&apos; for option &apos;%1&apos;</source>
+        <translation>invalid value &apos;%2&apos; for option &apos;%1&apos;</translation>
     </message>
 </context>
 </TS>

@@ -30,6 +30,10 @@ UINT KeyMessageOf(const QKeyEvent& event) {
         return VK_SPACE;
     case Qt::Key_Escape:
         return VK_ESCAPE;
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_H:
+        return VK_H;
     case Qt::Key_L:
         return VK_L;
     case Qt::Key_T:

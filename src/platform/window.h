@@ -29,6 +29,7 @@ enum : UINT { MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CO
 // Virtual key codes of the keys a window is sent as key messages, and the flag of a key
 // message sent while the key is held (auto-repeat).
 enum : UINT {
+    VK_BACK = 0x08,
     VK_RETURN = 0x0D,
     VK_ESCAPE = 0x1B,
     VK_SPACE = 0x20,
@@ -36,6 +37,7 @@ enum : UINT {
     VK_UP = 0x26,
     VK_RIGHT = 0x27,
     VK_DOWN = 0x28,
+    VK_H = 0x48,
     VK_L = 0x4C,
     VK_T = 0x54,
     VK_W = 0x57,

@@ -7,6 +7,7 @@
 #include "resources/install.h"
 #include "resources/resource.h"
 #include "shell/about_dlg.h"
+#include "shell/bars/frame_status_bar.h"
 #include "shell/commands/command_text.h"
 #include "shell/files/file_chooser.h"
 #include "shell/files/problem_box.h"
@@ -103,6 +104,10 @@ BOOL CTESUApp::OnFileNew(QString* problem) {
     m_file.SetWindow(m_frame.get());
     if (!m_frame->LoadFrame(*m_view))
         return fail(IDS_NO_GAME_WINDOW);
+    m_view->SetMessageSink([frame = m_frame.get()](const std::string& text) {
+        frame->StatusBar()->SetBusyMessage(QString::fromStdString(text));
+    });
+    m_view->SetComputerOpponent(m_computerPlayer, m_computerLevel);
     return m_document->OnNewDocument();
 }
 

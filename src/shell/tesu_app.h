@@ -53,6 +53,13 @@ public:
     // joins the recent-file list. False, with the reason in problem, when it cannot be read.
     bool OpenDocumentFile(const QString& path, QString* problem);
 
+    // The computer plays that player (1 or 2, 0 for none) at that level, from the start and
+    // in every new game; called before InitInstance.
+    void SetComputerOpponent(int player, int level) {
+        m_computerPlayer = player;
+        m_computerLevel = level;
+    }
+
     // Puts chooser in place of the file dialogs.
     void SetFileChooser(std::unique_ptr<FileChooser> chooser);
 
@@ -82,6 +89,8 @@ private:
     std::unique_ptr<CTESUView> m_view;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<TerminationSignals> m_endSignals;
+    int m_computerPlayer = 0;
+    int m_computerLevel = 8;
 };
 
 } // namespace tesu

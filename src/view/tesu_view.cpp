@@ -5,6 +5,7 @@
 
 #include "resources/resource.h"
 #include "rules/legal.h"
+#include "view/computer_opponent.h"
 #include "view/layout.h"
 
 namespace tesu {
@@ -63,6 +64,9 @@ void CTESUView::MarkDropTargets() {
 }
 
 void CTESUView::OnNewGame() {
+    StopComputer();
+    ClearHint();
+    m_history.Clear();
     m_legal.fill(0);
     ResetTurnState(m_turnState);
     m_selection = {};
@@ -74,9 +78,11 @@ void CTESUView::OnNewGame() {
         doc->ResetPosition();
     AnnounceNewGame();
     InvalidateRect(nullptr, TRUE);
+    StartComputerTurn();
 }
 
 void CTESUView::OnGameEnd() {
+    StopComputer();
     PostQuitMessage(0);
 }
 

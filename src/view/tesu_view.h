@@ -2,16 +2,22 @@
 
 #include "platform/accessible_places.h"
 #include "platform/docview.h"
+#include "platform/ui_thread.h"
 #include "rules/position.h"
 #include "rules/turn.h"
+#include "view/game_history.h"
 #include "view/layout.h"
 #include "view/tesu_doc.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace tesu {
+
+struct ComputerOpponent;
 
 // The selection of the mouse dialogue; all 0 in Idle. At most one hand flag is 1, and only
 // together with m_pieceSelected.
@@ -39,6 +45,7 @@ struct ViewSelection {
 class CTESUView : public CView, public AccessiblePlaces {
 public:
     CTESUView();
+    ~CTESUView() override;
 
     CTESUDoc* GetDocument() const { return static_cast<CTESUDoc*>(CView::GetDocument()); }
     // False when a piece image could not be loaded; a game must not start then.
@@ -86,6 +93,25 @@ public:
     // Game End: ends the message loop with exit code 0 at once.
     void OnGameEnd();
 
+    // The computer plays `player` (1 or 2) at `level`; 0 leaves the game to two people. Set
+    // once, before the window shows; New Game keeps it.
+    void SetComputerOpponent(int player, int level);
+    int ComputerPlayer() const { return m_computerPlayer; }
+    // The computer is thinking or making its move; the board takes no press meanwhile.
+    bool ComputerBusy() const;
+    // Whether anything of the engine has been made.
+    bool EngineMade() const;
+    // Where the view tells what it is busy with, for the status bar; empty when it is idle.
+    void SetMessageSink(std::function<void(const std::string&)> sink) {
+        m_messageSink = std::move(sink);
+    }
+    // Backspace: takes back the last play; against the computer, back to the player's
+    // previous turn.
+    void OnTakeBack();
+    // H: the engine's choice for the side to move, its piece and its destination framed.
+    void OnHint();
+    const GameHistory& History() const { return m_history; }
+
 protected:
     BOOL OnViewCmdMsg(UINT id, CCmdUI* ui) override;
 
@@ -111,6 +137,27 @@ private:
     void ShowContextMenu(CPoint screenPoint);
     // Ends any selection, erasing its frames and marks.
     void CancelSelection();
+
+    // The computer, the takeback and the hint (view_computer.cpp).
+    void BeforePlay(const Play& play);
+    void AfterPlay();
+    // Takes the keys of takeback and hint, and any key while the computer holds the board;
+    // true when the key was taken.
+    bool OnGameKey(UINT key);
+    bool ComputerHoldsTheBoard() const;
+    ComputerOpponent& Computer();
+    void StartComputerTurn();
+    void OnComputerAnswer(bool hasMove, const Play& play);
+    void ComputerPress(CPoint point);
+    void StopComputer();
+    void ShowHint(bool hasMove, const Play& play);
+    // Erases a hint and ends a hint's search; whether there was either.
+    bool ClearHint();
+    void ShowMessage(std::string text);
+    // A play in words, "Square d1 to d4" or "d1 to d4" without the kind.
+    std::string PlayWords(const Position& before, int player, const Play& play, bool kind) const;
+    // The move's announcement, said as the computer's when it made it.
+    std::string SaidBy(std::string text) const;
 
     // The keyboard dialogue.
     void MoveCursorTo(int place);
@@ -173,6 +220,11 @@ private:
     bool m_wordsAlwaysMade = false;
     // One image per piece code, index 2 * (kind - 1) + (owner - 1).
     std::array<CBitmap, 14> m_pieceImages;
+    GameHistory m_history;
+    int m_computerPlayer = 0;
+    int m_computerLevel = 8;
+    std::unique_ptr<ComputerOpponent> m_computer; // null until the computer plays or hints
+    std::function<void(const std::string&)> m_messageSink;
 };
 
 } // namespace tesu

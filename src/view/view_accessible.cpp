@@ -142,7 +142,7 @@ void CTESUView::AnnounceMove(PieceCode mover, int from, int to, const MoveOutcom
         text = FormatString(IDS_ACC_PROMOTION, {text, words.Kind(KindOf(outcome.placedCode))});
     if (arrived)
         text = FormatString(IDS_ACC_ARRIVAL, {text});
-    m_lastMoveText = std::move(text);
+    m_lastMoveText = SaidBy(std::move(text));
     // The box's own text says the result; before it comes the move, and the reason where the
     // move does not say it.
     m_spoken = m_lastMoveText;

@@ -15,7 +15,8 @@ using namespace layout;
 // A press that completes a move or drop has it said by AnnounceMove, and one that ended the
 // game has the end said once the result box has closed.
 void CTESUView::OnLButtonDown(UINT, CPoint point) {
-    if (m_turnState.m_gameOver != 1 && GetDocument() != nullptr) {
+    ClearHint();
+    if (m_turnState.m_gameOver != 1 && GetDocument() != nullptr && !ComputerHoldsTheBoard()) {
         const Hit hit = HitTest(point);
         switch (hit.region) {
         case Region::Board:
@@ -125,6 +126,8 @@ void CTESUView::MakeMove(int toFile, int toRank) {
     const int fromRank = m_selection.m_fromRank;
     const PieceCode mover = GetDocument()->m_board[CellIndex(fromFile, fromRank)];
     const int arrivals = m_turnState.m_kingArrived1 + m_turnState.m_kingArrived2;
+    BeforePlay({kBoardMove, static_cast<std::int8_t>(CellIndex(fromFile, fromRank)),
+                static_cast<std::int8_t>(CellIndex(toFile, toRank))});
     const MoveOutcome outcome =
         ExecuteMove(*GetDocument(), m_turnState, fromFile, fromRank, toFile, toRank);
     {
@@ -146,10 +149,13 @@ void CTESUView::MakeMove(int toFile, int toRank) {
                  IndexOfPlace({Region::Board, toFile, toRank}), outcome,
                  m_turnState.m_kingArrived1 + m_turnState.m_kingArrived2 > arrivals);
     ShowResult(outcome.gameResult);
+    AfterPlay();
 }
 
 void CTESUView::MakeDrop(int player, int col, int row, int toFile, int toRank) {
     const PieceCode dropped = HandOf(player)[SlotIndex(col, row)];
+    BeforePlay({static_cast<std::int8_t>(SlotIndex(col, row)), 0,
+                static_cast<std::int8_t>(CellIndex(toFile, toRank))});
     const MoveOutcome outcome =
         ExecuteDrop(*GetDocument(), m_turnState, player, SlotIndex(col, row), toFile, toRank);
     {
@@ -165,6 +171,7 @@ void CTESUView::MakeDrop(int player, int col, int row, int toFile, int toRank) {
     AnnounceMove(dropped, IndexOfPlace({player == 1 ? Region::Hand1 : Region::Hand2, col, row}),
                  IndexOfPlace({Region::Board, toFile, toRank}), outcome, false);
     ShowResult(outcome.gameResult);
+    AfterPlay();
 }
 
 // The box says the result as drawn; a screen reader is told the move and the result with its
@@ -188,7 +195,9 @@ void CTESUView::ShowResult(GameResult result) {
 }
 
 void CTESUView::OnRButtonDown(UINT, CPoint) {
-    CancelSelection();
+    ClearHint();
+    if (!ComputerHoldsTheBoard())
+        CancelSelection();
     AccessiblePlacesChanged();
     Default();
 }

@@ -39,6 +39,8 @@ Direction DirectionOf(UINT key) {
 // key, after a mouse press) only shows it, so that nothing happens at a place the player
 // cannot see. L, W and T only tell a screen reader about the game.
 void CTESUView::OnKeyDown(UINT key, UINT, UINT flags) {
+    if (OnGameKey(key))
+        return;
     if (key == VK_L || key == VK_W || key == VK_T) {
         AnnounceView(key);
         return;

@@ -151,10 +151,10 @@ class Session:
     """Xvfb and the program, with xdotool for its keys and the keyboard focus."""
 
     def __init__(self, tesu, window_manager=False, extra_env=None, always_on=True,
-                 screen="1280x800x24"):
+                 screen="1280x800x24", arguments=()):
         """With window_manager, openbox keeps the windows and their focus, as a desktop does;
         with always_on, Qt serves the accessibility bus whether or not a reader has said it
-        listens."""
+        listens; arguments go to the program."""
         read, write = os.pipe()
         # Without -noreset the server starts afresh whenever its last client goes, as each
         # xdotool call does before the program has connected.
@@ -189,7 +189,7 @@ class Session:
             wait_until("openbox to manage the screen", lambda: "window id" in subprocess.run(
                 ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True,
                 text=True, timeout=STEP_SECONDS).stdout)
-        self.tesu = subprocess.Popen([tesu], env=env)
+        self.tesu = subprocess.Popen([tesu, *arguments], env=env)
         self.window = wait_until("the TESU window", lambda: self.xdotool(
             "search", "--onlyvisible", "--name", "^TESU$", check=False).split())[0]
 

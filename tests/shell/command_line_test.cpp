@@ -37,6 +37,29 @@ TEST(CommandLine, WithoutArgumentsTheGameStarts) {
     EXPECT_EQ(p.out + p.err, "");
 }
 
+// The computer's side and level: 0 and 8 unless given; the last given counts.
+TEST(CommandLine, TakesTheComputerAndItsLevel) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int computer, level;
+    };
+    const Case cases[] = {
+        {{}, 0, 8},
+        {{"--computer", "1"}, 1, 8},
+        {{"--computer", "2", "--level", "1"}, 2, 1},
+        {{"--level", "3", "game.tesu", "--computer", "2"}, 2, 3},
+        {{"--level", "5"}, 0, 5},
+        {{"--computer", "1", "--computer", "2"}, 2, 8},
+    };
+    for (const Case& c : cases) {
+        const Parsed p = Parse(c.arguments);
+        EXPECT_TRUE(p.line.run);
+        EXPECT_EQ(p.line.computerPlayer, c.computer);
+        EXPECT_EQ(p.line.level, c.level);
+        EXPECT_EQ(p.out + p.err, "");
+    }
+}
+
 TEST(CommandLine, EngineRunsTheProtocolAndHandsQtNothing) {
     const Parsed p = Parse({"--engine"});
     EXPECT_TRUE(p.line.run);
@@ -164,6 +187,16 @@ TEST(CommandLine, MisuseIsAUsageErrorWithStatus2) {
         {{"a", "--", "b"}, "tesu: only one file can be opened, but 'b' was named as well\n"},
         {{"a", "--", "-platform"},
          "tesu: only one file can be opened, but '-platform' was named as well\n"},
+        {{"--computer"}, "tesu: option '--computer' needs a value\n"},
+        {{"--computer", "3"}, "tesu: invalid value '3' for option '--computer'\n"},
+        {{"--computer", "0"}, "tesu: invalid value '0' for option '--computer'\n"},
+        {{"--computer", "+1"}, "tesu: invalid value '+1' for option '--computer'\n"},
+        {{"--computer", "2", "--level", "9"}, "tesu: invalid value '9' for option '--level'\n"},
+        {{"--level", "0"}, "tesu: invalid value '0' for option '--level'\n"},
+        {{"--level", "08"}, "tesu: invalid value '08' for option '--level'\n"},
+        {{"--level", "100000000000"}, "tesu: invalid value '100000000000' for option '--level'\n"},
+        {{"--level"}, "tesu: option '--level' needs a value\n"},
+        {{"--computer=2"}, "tesu: unknown option '--computer=2'\n"},
         // What only a window can use.
         {{"--engine", "game.tesu"},
          "tesu: 'game.tesu' cannot go with --engine, which opens no window\n"},
@@ -173,6 +206,8 @@ TEST(CommandLine, MisuseIsAUsageErrorWithStatus2) {
          "tesu: '-reverse' cannot go with --engine, which opens no window\n"},
         {{"--engine", "--", "--engine"},
          "tesu: '--engine' cannot go with --engine, which opens no window\n"},
+        {{"--engine", "--computer", "2"},
+         "tesu: '--computer' cannot go with --engine, which opens no window\n"},
     };
     for (const Misuse& c : cases) {
         const Parsed p = Parse(c.arguments);

@@ -60,10 +60,12 @@ QStringList Section(const QString& page, const QString& heading) {
     return lines;
 }
 
-// Option and meaning of each line of --help's option table, "  -h, --help  show ...".
+// Option and meaning of each line of --help's option table, "  -h, --help  show ..." or
+// "  --level N  the ...".
 Options HelpOptions(const QString& help) {
-    static const QRegularExpression row(QStringLiteral("^  (-\\S*(?:, -\\S+)*) {2,}(\\S.*)$"),
-                                        QRegularExpression::MultilineOption);
+    static const QRegularExpression row(
+        QStringLiteral("^  (-\\S*(?: [^-\\s]\\S*)?(?:, -\\S+)*) {2,}(\\S.*)$"),
+        QRegularExpression::MultilineOption);
     Options options;
     for (auto match = row.globalMatch(help); match.hasNext();) {
         const QRegularExpressionMatch m = match.next();

@@ -41,7 +41,12 @@ void FrameStatusBar::SetMessageText(const QString& text) {
 }
 
 void FrameStatusBar::SetIdleMessage() {
-    SetMessageText(LoadString(AFX_IDS_IDLEMESSAGE));
+    SetMessageText(m_busy.isEmpty() ? LoadString(AFX_IDS_IDLEMESSAGE) : m_busy);
+}
+
+void FrameStatusBar::SetBusyMessage(const QString& text) {
+    m_busy = text;
+    SetIdleMessage();
 }
 
 void FrameStatusBar::ShowLockKeys(const LockKeyState& state) {

@@ -24,8 +24,10 @@ public:
     void SetIndicators(std::initializer_list<UINT> indicatorIds);
     // Shows text in the message pane; an empty text leaves it empty.
     void SetMessageText(const QString& text);
-    // The idle message.
+    // The idle message, or the message of what the program is busy with while it is.
     void SetIdleMessage();
+    // Makes text the message shown when no prompt is; empty for the idle message again.
+    void SetBusyMessage(const QString& text);
     void ShowLockKeys(const LockKeyState& state);
 
     QString MessageText() const;
@@ -36,6 +38,7 @@ private:
     QLabel* m_message;
     std::vector<std::pair<UINT, QLabel*>> m_indicators;
     LockKeyState m_shownLocks; // what the panes show: every key event asks, few change them
+    QString m_busy;
 };
 
 } // namespace tesu

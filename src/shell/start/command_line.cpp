@@ -53,6 +53,13 @@ CommandLine UsageError(std::ostream& err, std::string_view problem) {
     return EndWith(2);
 }
 
+// The value of a one-digit number from low to high, or nothing.
+std::optional<int> DigitIn(std::string_view text, int low, int high) {
+    if (text.size() != 1 || text[0] < '0' + low || text[0] > '0' + high)
+        return std::nullopt;
+    return text[0] - '0';
+}
+
 } // namespace
 
 // Options may stand anywhere; the first of --help, --version or an unknown option decides,
@@ -89,6 +96,17 @@ CommandLine ParseCommandLine(int argc, char** argv, std::ostream& out, std::ostr
                 line.display = value;
             line.qtArguments.emplace_back(arg);
             line.qtArguments.emplace_back(value);
+        } else if (!optionsEnded && (arg == "--computer" || arg == "--level")) {
+            if (i + 1 >= argc)
+                return UsageError(err, FormatString(IDS_OPTION_NEEDS_VALUE, {arg}));
+            const std::string_view value = argv[++i];
+            const bool computer = arg == "--computer";
+            const std::optional<int> number =
+                computer ? DigitIn(value, 1, 2) : DigitIn(value, 1, 8);
+            if (!number)
+                return UsageError(err, FormatString(IDS_BAD_OPTION_VALUE, {arg, value}));
+            forWindow = forWindow.value_or(arg);
+            (computer ? line.computerPlayer : line.level) = *number;
         } else if (!optionsEnded && (OneOf(kQtFlags, arg) || IsJoinedQtOption(arg))) {
             forWindow = forWindow.value_or(arg);
             line.qtArguments.emplace_back(arg);

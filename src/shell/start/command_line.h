@@ -26,6 +26,10 @@ struct CommandLine {
     // The values of Qt's -platform and -display options, empty when not given.
     std::string platform;
     std::string display;
+    // The player the computer plays, 1 or 2, or 0 for a game of two people; the level of
+    // its play and of the hints, 1 to 8.
+    int computerPlayer = 0;
+    int level = 8;
 };
 
 // Help and version go to out, usage errors to err.

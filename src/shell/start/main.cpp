@@ -1,5 +1,5 @@
-// tesu [OPTION]... [FILE]: the board game for two players, or with --engine its computer
-// player's text protocol.
+// tesu [OPTION]... [FILE]: the board game for two players or for one against the computer, or
+// with --engine its computer player's text protocol.
 
 #include "platform/screen_reader_watch.h"
 #include "resources/language.h"
@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     tesu::FollowAccessibilityStatus();
     checkedDisplay.Close();
     tesu::CTESUApp app;
+    app.SetComputerOpponent(commandLine.computerPlayer, commandLine.level);
     QString problem;
     const bool started = app.InitInstance(commandLine.fileName, &problem);
     startGuard.Release();
