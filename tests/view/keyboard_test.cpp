@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <variant>
 
 namespace tesu::testing {
@@ -67,7 +66,7 @@ protected:
     // both colours beside it: the black one from the frame or panel outside it, or the white
     // one from the picture inside it. Nothing else of the picture changes.
     void ExpectCursorStandsOutAt(int place, const std::string& what) {
-        for (Qt::Key step : PathTo(place))
+        for (Qt::Key step : ArrowsTo(m_view->GetCursorPlace(), place))
             Key(step);
         ASSERT_EQ(m_view->GetCursorPlace(), place) << what;
         const QImage shown = Shown();
@@ -99,33 +98,6 @@ protected:
                 changed += (!square.contains(x, y) || inner.contains(x, y)) &&
                            ((shown.pixel(x, y) ^ picture.pixel(x, y)) & 0xFFFFFFu) != 0;
         EXPECT_EQ(changed, 0) << what << ", place " << place;
-    }
-
-    std::vector<Qt::Key> PathTo(int target) const {
-        const std::pair<Qt::Key, layout::Direction> arrows[] = {
-            {Qt::Key_Left, layout::Direction::Left},
-            {Qt::Key_Up, layout::Direction::Up},
-            {Qt::Key_Right, layout::Direction::Right},
-            {Qt::Key_Down, layout::Direction::Down}};
-        std::vector<std::vector<Qt::Key>> path(layout::kPlaceCount);
-        std::vector<bool> seen(layout::kPlaceCount);
-        std::deque<int> queue{m_view->GetCursorPlace()};
-        seen[queue.front()] = true;
-        while (!queue.empty()) {
-            const int at = queue.front();
-            queue.pop_front();
-            for (auto [key, direction] : arrows) {
-                const int next = layout::NeighbourOfPlace(at, direction);
-                if (seen[next])
-                    continue;
-                seen[next] = true;
-                path[next] = path[at];
-                path[next].push_back(key);
-                queue.push_back(next);
-            }
-        }
-        EXPECT_TRUE(seen[target]) << "place " << target << " cannot be reached";
-        return path[target];
     }
 };
 
