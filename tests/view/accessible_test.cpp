@@ -3,11 +3,13 @@
 // place, a selected piece, what the status line says after every key and press of a game, and
 // no event at all while no client listens. What Orca itself says is read in tests/accessibility.
 
+#include "resources/language.h"
 #include "view/places.h"
 #include "view_fixture.h"
 
 #include <QAccessible>
 #include <QAccessibleEvent>
+#include <QString>
 
 namespace tesu::testing {
 namespace {
@@ -26,9 +28,13 @@ int Cell(int file, int rank) {
     return IndexOfPlace({Region::Board, file, rank});
 }
 
+// The words are checked in English, as an English desktop hears them.
 class AccessibleTest : public ViewTest {
 protected:
+    explicit AccessibleTest(const char* language = "en") : m_language(language) {}
+
     void SetUp() override {
+        ASSERT_TRUE(UseLanguage(QString::fromLatin1(m_language)));
         ViewTest::SetUp();
         QApplication::setActiveWindow(Widget());
         Widget()->setFocus();
@@ -39,6 +45,7 @@ protected:
         QAccessible::installUpdateHandler(nullptr);
         g_seen = nullptr;
         ViewTest::TearDown();
+        UseLanguage(QString::fromLatin1(kSourceLanguage));
     }
     QAccessibleInterface* View() const { return QAccessible::queryAccessibleInterface(Widget()); }
     std::string Name(int child) const {
@@ -48,6 +55,9 @@ protected:
     void Key(Qt::Key key) { QTest::keyClick(Widget(), key); }
 
     std::vector<QAccessible::Event> m_seen;
+
+private:
+    const char* m_language;
 };
 
 TEST_F(AccessibleTest, EveryPlaceIsAListItemNamedInTheNotationWithWhatStandsThere) {
