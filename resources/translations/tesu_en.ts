@@ -418,5 +418,221 @@ standard input and answers each on standard output.</translation>
         <source>invalid value &apos;%2&apos; for option &apos;%1&apos;</source>
         <translation>invalid value &apos;%2&apos; for option &apos;%1&apos;</translation>
     </message>
+    <message>
+        <source>TESU の盤</source>
+        <translation>TESU board</translation>
+    </message>
+    <message>
+        <source>%1 の持ち駒、%2 番目の枠</source>
+        <translation>%1 hand, slot %2</translation>
+    </message>
+    <message>
+        <source>空き</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>%1 の %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1、移動できます</source>
+        <translation>%1, legal destination</translation>
+    </message>
+    <message>
+        <source>%1、選択中</source>
+        <translation>%1, selected</translation>
+    </message>
+    <message>
+        <source>Ring</source>
+        <translation>Ring</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>Star</source>
+        <translation>Star</translation>
+    </message>
+    <message>
+        <source>Disk</source>
+        <translation>Disk</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>Triangle</translation>
+    </message>
+    <message>
+        <source>Circled Triangle</source>
+        <translation>Circled Triangle</translation>
+    </message>
+    <message>
+        <source>Horse</source>
+        <translation>Horse</translation>
+    </message>
+    <message>
+        <source>%1、%2 から %3</source>
+        <translation>%1 %2 to %3</translation>
+    </message>
+    <message>
+        <source>%1、持ち駒から %2 に打つ</source>
+        <translation>%1 from the hand to %2</translation>
+    </message>
+    <message>
+        <source>%1、%2 を取りました</source>
+        <translation>%1, captures %2</translation>
+    </message>
+    <message>
+        <source>%1、%2 に成りました</source>
+        <translation>%1, promoted to %2</translation>
+    </message>
+    <message>
+        <source>%1、Ring が到達しました</source>
+        <translation>%1, the Ring has arrived</translation>
+    </message>
+    <message>
+        <source>%1。%2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 の手番、%2 手目</source>
+        <translation>%1 to move, turn %2</translation>
+    </message>
+    <message>
+        <source>%1 オン</source>
+        <translation>%1 on</translation>
+    </message>
+    <message>
+        <source>%1 オフ</source>
+        <translation>%1 off</translation>
+    </message>
+    <message>
+        <source>%1 を選択、%2</source>
+        <translation>%1 selected, %2</translation>
+    </message>
+    <message>
+        <source>移動先 %1 か所: %2</source>
+        <translation>%1 moves: %2</translation>
+    </message>
+    <message>
+        <source>移動先 1 か所: %1</source>
+        <translation>1 move: %1</translation>
+    </message>
+    <message>
+        <source>移動先なし</source>
+        <translation>no moves</translation>
+    </message>
+    <message>
+        <source>%1、%2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 の勝ち、Ring を取りました</source>
+        <translation>%1 wins, captures the Ring</translation>
+    </message>
+    <message>
+        <source>%1 の勝ち、Ring が到達しました</source>
+        <translation>%1 wins, the Ring has arrived</translation>
+    </message>
+    <message>
+        <source>引き分け、%1 手目</source>
+        <translation>Drawn game, turn %1</translation>
+    </message>
+    <message>
+        <source>%1。Ring が到達しました</source>
+        <translation>%1. The Ring has arrived</translation>
+    </message>
+    <message>
+        <source>対局終了: %1。Ctrl+N で新しい対局を始めます</source>
+        <translation>Game over: %1. Ctrl+N starts a new game</translation>
+    </message>
+    <message>
+        <source>新しい対局。%1 の手番</source>
+        <translation>New game. %1 to move</translation>
+    </message>
+    <message>
+        <source>端です。%1</source>
+        <translation>Edge. %1</translation>
+    </message>
+    <message>
+        <source>%1: そこへは動かせません</source>
+        <translation>%1: not a legal destination</translation>
+    </message>
+    <message>
+        <source>%1、相手の駒です</source>
+        <translation>%1, not yours to move</translation>
+    </message>
+    <message>
+        <source>%1: 選べる駒がありません</source>
+        <translation>%1: nothing to select</translation>
+    </message>
+    <message>
+        <source>%1、選択済みです</source>
+        <translation>%1, already selected</translation>
+    </message>
+    <message>
+        <source>%1 の持ち駒、相手の駒です</source>
+        <translation>%1 hand, not yours to move</translation>
+    </message>
+    <message>
+        <source>選択を取り消しました</source>
+        <translation>Selection cancelled</translation>
+    </message>
+    <message>
+        <source>何も選択していません</source>
+        <translation>Nothing selected</translation>
+    </message>
+    <message>
+        <source>まだ手はありません</source>
+        <translation>No move yet</translation>
+    </message>
+    <message>
+        <source>直前の手: %1</source>
+        <translation>Last move: %1</translation>
+    </message>
+    <message>
+        <source>%1 の駒: %2</source>
+        <translation>%1 pieces: %2</translation>
+    </message>
+    <message>
+        <source>%2 の %1</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1 の持ち駒: %2</source>
+        <translation>%1 hand: %2</translation>
+    </message>
+    <message>
+        <source>メニューを開きました: New Game、Game End</source>
+        <translation>Menu opened: New Game, Game End</translation>
+    </message>
+    <message>
+        <source>コンピューター: %1</source>
+        <translation>Computer: %1</translation>
+    </message>
+    <message>
+        <source>手を戻しました: %1</source>
+        <translation>Took back %1</translation>
+    </message>
+    <message>
+        <source>ヒント: %1</source>
+        <translation>Hint: %1</translation>
+    </message>
+    <message>
+        <source>%1 から %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>%1 を %2 に打つ</source>
+        <translation>%1 dropped on %2</translation>
+    </message>
+    <message>
+        <source>%1 を %2</source>
+        <translation>%1 %2</translation>
+    </message>
 </context>
 </TS>

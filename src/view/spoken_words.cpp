@@ -1,16 +1,25 @@
 #include "view/spoken_words.h"
 
 #include "platform/resource.h"
+#include "resources/language.h"
 #include "resources/resource.h"
 #include "resources/string_table.h"
 #include "rules/notation.h"
+
+#include <QString>
 
 namespace tesu {
 
 using namespace layout;
 
+// Made again when the language of the texts changes, as a test changes it between cases.
 const SpokenWords& SpokenWords::Get() {
-    static const SpokenWords words;
+    static QString language = TextLanguage();
+    static SpokenWords words;
+    if (language != TextLanguage()) {
+        language = TextLanguage();
+        words = SpokenWords();
+    }
     return words;
 }
 

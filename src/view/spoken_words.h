@@ -1,8 +1,8 @@
 #pragma once
 
 // The parts every text a screen reader is given is made of: the players', kinds', pieces' and
-// places' names, made from the string table once, so that what is said after a move is a few
-// of them put together and not looked up and formatted anew each time.
+// places' names, made from the string table once for each language, so that what is said after a
+// move is a few of them put together and not looked up and formatted anew each time.
 
 #include "rules/piece.h"
 #include "view/places.h"
@@ -18,7 +18,7 @@ public:
 
     const std::string& Player(int player) const { return m_players[player == 1 ? 0 : 1]; }
     const std::string& Kind(int kind) const;
-    // "Player 1 Ring", or "empty" for no piece.
+    // "Player 1 Ring" ("Player 1 の Ring"), or "empty" ("空き") for no piece.
     const std::string& Piece(PieceCode code) const;
     // "c1" for a board cell (src/rules/notation.h), "Player 2 hand, slot 3" for a hand slot,
     // the slots counted from 1 in reading order: left to right, top to bottom.

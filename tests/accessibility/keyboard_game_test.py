@@ -247,13 +247,18 @@ def find(root, matches, depth=8):
     return None
 
 
+# The board's name in English and in Japanese, the language of the C locale: tests that read no
+# words of the board find it in either.
+BOARD_NAMES = ("TESU board", "TESU の盤")
+
+
 class Reader:
     """The view's accessible object and its children as a screen reader reads them."""
 
     def __init__(self, application):
         self.application = application
         self.view = wait_until("the view's accessible object with its places", lambda: find(
-            application, lambda o: o.name == "TESU board" and o.childCount == 50))
+            application, lambda o: o.name in BOARD_NAMES and o.childCount == 50))
 
     def names(self):
         return [self.view.getChildAtIndex(i).name for i in range(49)]
@@ -349,7 +354,7 @@ def play(session):
         wait_until(f"the status bar's {key} pane named", lambda: find(
             application, lambda o: o.name in (f"{key} on", f"{key} off")))
     wait_until("the tool bar's customize button named", lambda: find(
-        application, lambda o: o.getRoleName() == "push button" and o.name == "カスタマイズ..."))
+        application, lambda o: o.getRoleName() == "push button" and o.name == "Customize..."))
 
     session.xdotool("windowfocus", "--sync", session.window)
     wait_until("the TESU window active", lambda: reader.view.parent.getState().contains(
@@ -428,10 +433,10 @@ def play(session):
     session.key("alt+h")
     session.key("a")
     wait_until("the About box with its version text", lambda: find(
-        application, lambda o: o.description.startswith("TESU、バージョン ")))
-    session.key("Return", session.box_window("TESU について"))
+        application, lambda o: o.description.startswith("TESU, Version ")))
+    session.key("Return", session.box_window("About TESU"))
     wait_until("the About box to close", lambda: find(
-        application, lambda o: o.description.startswith("TESU、バージョン ")) is None)
+        application, lambda o: o.description.startswith("TESU, Version ")) is None)
     session.key("Left")
     wait_until("the focus back on player 1's Ring", lambda: reader.focused(board_index(2, 4)))
 

@@ -3,9 +3,10 @@
 Ring: the program runs on its own Xvfb as in keyboard_game_test.py, Orca runs beside it with no
 speech synthesizer, so that it says nothing aloud, and its debug file records every utterance it
 would speak. Every key must be answered with its words, and none with a role's noise such as
-"check box not checked" or "status bar". Run inside private_session.py.
+"check box not checked" or "status bar". Run inside private_session.py, under an English
+desktop; with --japanese, under the C locale, it hears one move said in Japanese.
 
-Usage: orca_move_test.py TESU_BINARY
+Usage: orca_move_test.py [--japanese] TESU_BINARY
 Every wait has a deadline; the first that passes ends the test with a failure."""
 
 import os
@@ -182,19 +183,34 @@ def run(session, orca_log):
     steps.key("ctrl+n", "New game. Player 1 to move")
 
 
+def run_japanese(session, orca_log):
+    """One move, from the first key that shows the cursor to the move's sentence."""
+    steps = Steps(session, orca_log)
+    steps.key("Left", "c1: Player 1 の Ring")
+    steps.key("Left", "b1: Player 1 の Star")
+    steps.key("Up", "b2: Player 1 の Triangle")
+    steps.key("Return", "Triangle を選択、移動先 1 か所: b3")
+    steps.key("Up", "b3: 空き、移動できます")
+    steps.key("Return", "Player 1 の Triangle、b2 から b3。Player 2 の手番、2 手目")
+
+
 def main():
-    if len(sys.argv) != 2:
+    arguments = sys.argv[1:]
+    japanese = arguments[:1] == ["--japanese"]
+    if japanese:
+        arguments = arguments[1:]
+    if len(arguments) != 1:
         print(__doc__, file=sys.stderr)
         return 2
     # As on a desktop: the accessibility bus is there, the program starts with no reader
     # listening, and Orca starts after it. What Orca says of TESU is waited for only once it
     # speaks.
     start_bus()
-    session = Session(sys.argv[1], always_on=False)
+    session = Session(arguments[0], always_on=False)
     orca = Orca(session)
     try:
         orca.start()
-        run(session, orca.log)
+        (run_japanese if japanese else run)(session, orca.log)
     except Failure as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         orca.report()
@@ -202,7 +218,8 @@ def main():
     finally:
         orca.close()
         session.close()
-    print("passed: Orca says every step of a whole game")
+    print("passed: Orca says a move in Japanese" if japanese
+          else "passed: Orca says every step of a whole game")
     return 0
 
 

@@ -3,11 +3,13 @@
 // place, a selected piece, what the status line says after every key and press of a game, and
 // no event at all while no client listens. What Orca itself says is read in tests/accessibility.
 
+#include "resources/language.h"
 #include "view/places.h"
 #include "view_fixture.h"
 
 #include <QAccessible>
 #include <QAccessibleEvent>
+#include <QString>
 
 namespace tesu::testing {
 namespace {
@@ -26,9 +28,14 @@ int Cell(int file, int rank) {
     return IndexOfPlace({Region::Board, file, rank});
 }
 
+// The words are checked in English, as an English desktop hears them; JapaneseWordsTest checks
+// them in Japanese, the texts as written, which the C locale hears.
 class AccessibleTest : public ViewTest {
 protected:
+    explicit AccessibleTest(const char* language = "en") : m_language(language) {}
+
     void SetUp() override {
+        ASSERT_TRUE(UseLanguage(QString::fromLatin1(m_language)));
         ViewTest::SetUp();
         QApplication::setActiveWindow(Widget());
         Widget()->setFocus();
@@ -39,6 +46,7 @@ protected:
         QAccessible::installUpdateHandler(nullptr);
         g_seen = nullptr;
         ViewTest::TearDown();
+        UseLanguage(QString::fromLatin1(kSourceLanguage));
     }
     QAccessibleInterface* View() const { return QAccessible::queryAccessibleInterface(Widget()); }
     std::string Name(int child) const {
@@ -48,6 +56,14 @@ protected:
     void Key(Qt::Key key) { QTest::keyClick(Widget(), key); }
 
     std::vector<QAccessible::Event> m_seen;
+
+private:
+    const char* m_language;
+};
+
+class JapaneseWordsTest : public AccessibleTest {
+protected:
+    JapaneseWordsTest() : AccessibleTest(kSourceLanguage) {}
 };
 
 TEST_F(AccessibleTest, EveryPlaceIsAListItemNamedInTheNotationWithWhatStandsThere) {
@@ -228,6 +244,81 @@ TEST_F(AccessibleTest, TheEndOfAGameIsSaidOnceWithItsReason) {
         }
     }
     EXPECT_EQ(Messages().size(), 2u);
+}
+
+// Under the source language the words are Japanese a Japanese voice reads well: the piece and
+// player names as the Japanese texts write them, numbers in digits, squares in the notation.
+TEST_F(JapaneseWordsTest, ThePlacesMovesAndAnnouncementsAreSaidInJapanese) {
+    m_view->MakeWordsAlways();
+    EXPECT_EQ(View()->text(QAccessible::Name), "TESU の盤");
+    EXPECT_EQ(Status(), "Player 1 の手番、1 手目");
+    EXPECT_EQ(Name(IndexOfPlace({Region::Hand2, 0, 3})), "Player 2 の持ち駒、12 番目の枠: 空き");
+    const struct {
+        Qt::Key key;
+        int place; // the place the cursor reaches and says, or -1
+        const char* said;
+    } steps[] = {
+        {Qt::Key_Up, Cell(2, 4), "c1: Player 1 の Ring"},
+        {Qt::Key_Down, -1, "端です。c1: Player 1 の Ring"},
+        {Qt::Key_Up, Cell(2, 3), "c2: 空き"},
+        {Qt::Key_Return, -1, "c2: 選べる駒がありません"},
+        {Qt::Key_Left, Cell(3, 3), "b2: Player 1 の Triangle"},
+        {Qt::Key_Return, -1, "Triangle を選択、移動先 1 か所: b3"},
+        {Qt::Key_Space, -1, "b2: Player 1 の Triangle、選択済みです"},
+        {Qt::Key_Right, Cell(2, 3), "c2: 空き"},
+        {Qt::Key_Return, -1, "c2: そこへは動かせません"},
+        {Qt::Key_Escape, -1, "選択を取り消しました"},
+        {Qt::Key_Escape, -1, "何も選択していません"},
+        {Qt::Key_L, -1, "まだ手はありません"},
+        {Qt::Key_Down, Cell(2, 4), "c1: Player 1 の Ring"},
+        {Qt::Key_Left, Cell(3, 4), "b1: Player 1 の Star"},
+        {Qt::Key_Return, -1, "Star を選択、移動先 4 か所: a2、c2、d3、e4"},
+        {Qt::Key_Up, Cell(3, 3), "b2: Player 1 の Triangle"},
+        {Qt::Key_Return, -1, "Triangle を選択、移動先 1 か所: b3"},
+        {Qt::Key_Up, Cell(3, 2), "b3: 空き、移動できます"},
+        {Qt::Key_Return, -1, "Player 1 の Triangle、b2 から b3。Player 2 の手番、2 手目"},
+        {Qt::Key_Return, -1, "b3: Player 1 の Triangle、相手の駒です"},
+        {Qt::Key_L, -1, "直前の手: Player 1 の Triangle、b2 から b3"},
+        {Qt::Key_T, -1, "Player 2 の手番、2 手目"},
+        {Qt::Key_W, -1,
+         "Player 2 の駒: a5 の Disk、b5 の Square、c5 の Ring、d5 の Star、e5 の Horse、b4 の "
+         "Triangle、d4 の Triangle。Player 1 の持ち駒: 空き。Player 2 の持ち駒: 空き"},
+        {Qt::Key_Up, Cell(3, 1), "b4: Player 2 の Triangle"},
+        {Qt::Key_Return, -1, "Triangle を選択、移動先 1 か所: b3"},
+        {Qt::Key_Down, Cell(3, 2), "b3: Player 1 の Triangle、移動できます"},
+        {Qt::Key_Return, -1,
+         "Player 2 の Triangle、b4 から b3、Player 1 の Triangle を取りました。Player 1 の手番、3 "
+         "手目"},
+        {Qt::Key_Left, Cell(4, 2), "a3: 空き"},
+        {Qt::Key_Left, IndexOfPlace({Region::Hand2, 0, 2}), "Player 2 の持ち駒、9 番目の枠: 空き"},
+        {Qt::Key_Return, -1, "Player 2 の持ち駒、相手の駒です"},
+    };
+    int n = 0;
+    for (const auto& step : steps) {
+        ++n;
+        Key(step.key);
+        if (step.place >= 0)
+            EXPECT_EQ(Name(m_view->GetCursorPlace()), step.said) << "step " << n;
+        else
+            EXPECT_EQ(Status(), step.said) << "step " << n;
+    }
+
+    // A drop, and a game won by capturing the Ring; the box's own text stays as it is.
+    m_view->OnNewGame();
+    EXPECT_EQ(Status(), "新しい対局。Player 1 の手番");
+    m_doc.m_hand1[0] = 21;
+    PressHand1(0, 0);
+    PressCell(2, 2);
+    EXPECT_EQ(Status(), "Player 1 の Square、持ち駒から c3 に打つ。Player 2 の手番、2 手目");
+    m_view->OnNewGame();
+    for (const auto& [fromFile, fromRank, toFile, toRank] :
+         {std::array{1, 3, 1, 2}, {0, 0, 1, 2}, {3, 3, 3, 2}, {1, 2, 2, 4}})
+        Move(fromFile, fromRank, toFile, toRank);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Player 2 Win!!"});
+    EXPECT_EQ(m_catcher.names.back(),
+              "Player 2 の Horse、d3 から c1、Player 1 の Ring を取りました");
+    EXPECT_EQ(Status(),
+              "対局終了: Player 2 の勝ち、Ring を取りました。Ctrl+N で新しい対局を始めます");
 }
 
 TEST_F(AccessibleTest, ARingThatArrivedWinsAtTheNextBoardMove) {
