@@ -149,8 +149,9 @@ constexpr UINT IDS_ACC_PIECES = 473;    // %1 player, %2 the list
 constexpr UINT IDS_ACC_PIECE_AT = 474;  // %1 kind, %2 square
 constexpr UINT IDS_ACC_HAND = 475;      // %1 player, %2 the list
 constexpr UINT IDS_ACC_MENU_OPENED = 476;
-constexpr UINT IDS_ACC_NOT_YOUR_HAND = 477; // %1 player
-constexpr UINT IDS_ACC_BOX_ARRIVAL = 478;   // %1 the move
+constexpr UINT IDS_ACC_NOT_YOUR_HAND = 477;     // %1 player
+constexpr UINT IDS_ACC_BOX_ARRIVAL = 478;       // %1 the move
+constexpr UINT IDS_ACC_MENU_ITEMS_OPENED = 479; // %1 the menu's items
 // The computer's moves, takebacks and hints.
 constexpr UINT IDS_ACC_COMPUTER_MOVE = 490; // %1 the move's announcement
 constexpr UINT IDS_ACC_TOOK_BACK = 491;     // %1 the plays taken back

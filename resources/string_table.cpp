@@ -86,6 +86,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_ACC_HAND, QT_TRANSLATE_NOOP("StringTable", "%1 の持ち駒: %2")},
     {IDS_ACC_MENU_OPENED,
      QT_TRANSLATE_NOOP("StringTable", "メニューを開きました: New Game、Game End")},
+    {IDS_ACC_MENU_ITEMS_OPENED, QT_TRANSLATE_NOOP("StringTable", "メニューを開きました: %1")},
     {IDS_ACC_COMPUTER_MOVE, QT_TRANSLATE_NOOP("StringTable", "コンピューター: %1")},
     {IDS_ACC_TOOK_BACK, QT_TRANSLATE_NOOP("StringTable", "手を戻しました: %1")},
     {IDS_ACC_HINT, QT_TRANSLATE_NOOP("StringTable", "ヒント: %1")},

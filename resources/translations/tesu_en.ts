@@ -634,5 +634,9 @@ standard input and answers each on standard output.</translation>
         <source>%1 を %2</source>
         <translation>%1 %2</translation>
     </message>
+    <message>
+        <source>メニューを開きました: %1</source>
+        <translation>Menu opened: %1</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,8 @@
 
 #include "platform/gdi.h"
 
+class QString;
+
 namespace tesu {
 
 class CProfile;
@@ -17,6 +19,8 @@ public:
     virtual void SetAppLook(UINT look) = 0;
     // Called as the frame is about to restore the workspace.
     virtual void PreLoadState() = 0;
+    // A menu of the frame's own, with these items, is about to show: a screen reader hears it.
+    virtual void MenuOpening(const QString& items) = 0;
 
 protected:
     ~FrameOwner() = default;

@@ -85,7 +85,7 @@ BOOL CMainFrame::LoadFrame(CView& view) {
     const bool placementRestored = LoadState();
     for (CommandToolBar* bar : m_toolBars->Bars()) {
         if (m_toolBars->IsUserToolBar(bar->BarId()))
-            bar->EnableCustomizeButton(TRUE, ID_VIEW_CUSTOMIZE, LoadString(IDS_TOOLBAR_CUSTOMIZE));
+            AddCustomizeButton(*bar);
     }
     m_viewSize = std::make_unique<ViewSizeKeeper>(*this, *view.GetSafeWidget(), placementRestored);
     UpdateCommandStates();
@@ -121,7 +121,7 @@ int CMainFrame::OnCreate() {
     m_toolBars->CollectCommands(*menu, ToolBarButtons(), LoadString(IDS_TOOLBAR_STANDARD));
     m_wndToolBar = m_toolBars->CreateStandardBar(AFX_IDW_TOOLBAR, LoadString(IDS_TOOLBAR_STANDARD),
                                                  ToolBarButtons());
-    m_wndToolBar->EnableCustomizeButton(TRUE, ID_VIEW_CUSTOMIZE, LoadString(IDS_TOOLBAR_CUSTOMIZE));
+    AddCustomizeButton(*m_wndToolBar);
     m_toolBars->InitUserToolbars(ID_VIEW_USER_TOOLBAR1, ID_VIEW_USER_TOOLBAR10);
     connect(m_toolBars, &ToolBarSet::BarsChanged, this, [this] {
         UpdateCommandStates();
@@ -259,7 +259,7 @@ CustomizeDialog* CMainFrame::OpenCustomizeDialog() const {
 CommandToolBar* CMainFrame::OnUserToolBarCreated(const QString& title) {
     CommandToolBar* bar = m_toolBars->CreateUserToolBar(title);
     if (bar != nullptr)
-        bar->EnableCustomizeButton(TRUE, ID_VIEW_CUSTOMIZE, LoadString(IDS_TOOLBAR_CUSTOMIZE));
+        AddCustomizeButton(*bar);
     return bar;
 }
 
@@ -271,6 +271,14 @@ QMenu* CMainFrame::createPopupMenu() {
     menu->addAction(m_actions->Create(ID_VIEW_CUSTOMIZE, LoadString(IDS_TOOLBAR_CUSTOMIZE), menu));
     FollowMenu(menu);
     return menu;
+}
+
+void CMainFrame::AddCustomizeButton(CommandToolBar& bar) {
+    if (bar.CustomizeButton() != nullptr)
+        return;
+    bar.EnableCustomizeButton(TRUE, ID_VIEW_CUSTOMIZE, LoadString(IDS_TOOLBAR_CUSTOMIZE));
+    connect(&bar, &CommandToolBar::CustomizeMenuOpening, this,
+            [this](const QString& label) { m_owner.MenuOpening(label); });
 }
 
 // A menu's items get their states before it shows, and the status bar shows the prompt of

@@ -87,6 +87,7 @@ private:
     bool LoadState();
     bool FollowBars();
     void FollowMenu(QMenu* menu);
+    void AddCustomizeButton(CommandToolBar& bar);
     void ShowPrompt(UINT id);
     void ShowIdleMessageWhenMenusClose();
     void RefreshLockKeys();

@@ -144,6 +144,11 @@ int CTESUApp::ExitInstance(int exitCode) {
     return exitCode;
 }
 
+void CTESUApp::MenuOpening(const QString& items) {
+    if (m_view != nullptr)
+        m_view->AnnounceMenuOpened(items.toStdString());
+}
+
 void CTESUApp::PreLoadState() {
     GetContextMenuManager()->AddMenu(LoadStringResource(IDS_EDIT_MENU), IDR_POPUP_EDIT);
 }

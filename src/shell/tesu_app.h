@@ -44,6 +44,7 @@ public:
     int ExitInstance(int exitCode);
     // Registers the context menu; called as the frame is about to restore the workspace.
     void PreLoadState() override;
+    void MenuOpening(const QString& items) override;
 
     // About and Open.
     BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;

@@ -86,6 +86,8 @@ public:
     // Has the words a screen reader is told made even while none listens, so that they can be
     // read where Qt has no accessibility bridge to switch on, such as its offscreen platform.
     void MakeWordsAlways() { m_wordsAlwaysMade = true; }
+    // A menu of the frame's own, with these items, is about to show.
+    void AnnounceMenuOpened(const std::string& items);
 
     // New Game: resets the turn state, the selection and the marks, the position, and
     // repaints the whole view.

@@ -282,6 +282,11 @@ void CTESUView::AnnounceMenu() {
         Say(LoadStringResource(IDS_ACC_MENU_OPENED));
 }
 
+void CTESUView::AnnounceMenuOpened(const std::string& items) {
+    if (Heard())
+        Say(FormatString(IDS_ACC_MENU_ITEMS_OPENED, {items}));
+}
+
 void CTESUView::AnnounceNewGame() {
     if (!Heard())
         return;

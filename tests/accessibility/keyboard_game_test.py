@@ -206,6 +206,11 @@ class Session:
             w for w in self.xdotool("search", "--onlyvisible", "--name", f"^{title}$",
                                     check=False).split() if w != self.window])[0]
 
+    def windows(self):
+        """The program's windows on the screen: the frame, and a popup while one shows."""
+        return self.xdotool("search", "--onlyvisible", "--pid", str(self.tesu.pid),
+                            check=False).split()
+
     def key(self, name, window=None):
         # Without a window manager nothing keeps the keyboard focus on the window; it is given
         # before each key, as a window manager would keep it. With one, the key goes where the

@@ -16,8 +16,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from keyboard_game_test import (SAMPLE_GAME, STEP_SECONDS, Failure, Game,  # noqa: E402
-                                Session, board_index, cell_column, hand_column_row,
-                                wait_until)
+                                Session, board_index, cell_column, find, find_application,
+                                hand_column_row, wait_until)
 from late_reader_test import start_bus  # noqa: E402
 
 # Qt hands each key to Orca first and waits for its answer, which a busy Orca gives late; a
@@ -153,6 +153,17 @@ def run(session, orca_log):
     steps = Steps(session, orca_log)
     steps.key("Left", "c1: Player 1 Ring")  # shows the cursor on player 1's Ring
     steps.key("Down", "Edge. c1: Player 1 Ring")
+    # The tool bar's customize button, opened by its action as Orca opens it, says that its
+    # menu opened; after Escape the board has the keys again.
+    application = wait_until("TESU on the accessibility bus", find_application)
+    button = wait_until("the tool bar's customize button", lambda: find(
+        application, lambda o: o.getRoleName() == "push button" and o.name == "Customize..."))
+    before, windows = len(spoken(orca_log)), session.windows()
+    button.queryAction().doAction(0)
+    wait_said(session, orca_log, "Menu opened: Customize...", before)
+    wait_until("the customize menu on the screen", lambda: len(session.windows()) > len(windows))
+    session.key("Escape")
+    wait_until("the customize menu closed", lambda: session.windows() == windows)
     steps.key("l", "No move yet")
     steps.key("t", "Player 1 to move, turn 1")
     steps.key("Up", "c2: empty")

@@ -10,6 +10,7 @@
 #include "shell/main_frame.h"
 #include "view/tesu_view.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <set>
 
@@ -362,6 +364,35 @@ TEST_F(ToolBarTest, TheCustomizeButtonShowsOneArrow) {
             ++patches;
         }
     EXPECT_EQ(patches, 1);
+}
+
+// A screen reader opens the customize button's menu by the action the button lists, is
+// answered before the menu's own loop runs, and hears that the menu opened.
+TEST_F(ToolBarTest, AScreenReaderOpensTheCustomizeMenuAndHearsIt) {
+    Start();
+    View().MakeWordsAlways();
+    QToolButton* button = Standard().CustomizeButton();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("カスタマイズ..."));
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    const QString showMenu = QAccessibleActionInterface::showMenuAction();
+    ASSERT_EQ(actions->actionNames(), QStringList{showMenu});
+
+    std::string said;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (!button->menu()->isVisible())
+            return;
+        said = View().AccessibleStatus();
+        button->menu()->close();
+    });
+    closer.start(10);
+    actions->doAction(showMenu);
+    EXPECT_FALSE(button->menu()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !said.empty(); }, 5000)) << "the menu never showed";
+    EXPECT_EQ(said, "メニューを開きました: カスタマイズ...");
 }
 
 } // namespace

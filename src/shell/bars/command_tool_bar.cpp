@@ -1,34 +1,15 @@
 #include "shell/bars/command_tool_bar.h"
 
+#include "shell/bars/drop_down_button.h"
+
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QStyleOptionToolButton>
-#include <QStylePainter>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
 namespace tesu {
-
-namespace {
-
-// Its arrow is the button's image: the style's own menu arrow would make a second one.
-class DropDownButton : public QToolButton {
-public:
-    using QToolButton::QToolButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter painter(this);
-        QStyleOptionToolButton option;
-        initStyleOption(&option);
-        option.features &= ~QStyleOptionToolButton::HasMenu;
-        painter.drawComplexControl(QStyle::CC_ToolButton, option);
-    }
-};
-
-} // namespace
 
 CommandToolBar::CommandToolBar(UINT barId, const QString& title, ActionFactory makeAction,
                                QWidget* parent)
@@ -118,9 +99,6 @@ void CommandToolBar::EnableCustomizeButton(BOOL enable, UINT customizeId, const 
     if (m_customizeButton != nullptr)
         return;
     m_customizeButton = new DropDownButton(this);
-    m_customizeButton->setArrowType(Qt::DownArrow);
-    m_customizeButton->setAutoRaise(true);
-    m_customizeButton->setPopupMode(QToolButton::InstantPopup);
     // It shows only an arrow; a screen reader says its menu's one item.
     m_customizeButton->setAccessibleName(label);
     auto* menu = new QMenu(m_customizeButton);
@@ -128,6 +106,7 @@ void CommandToolBar::EnableCustomizeButton(BOOL enable, UINT customizeId, const 
     customize->setText(label);
     customize->setIcon({});
     menu->addAction(customize);
+    connect(menu, &QMenu::aboutToShow, this, [this, label] { emit CustomizeMenuOpening(label); });
     m_customizeButton->setMenu(menu);
     m_customizeAction = addWidget(m_customizeButton);
 }

@@ -63,6 +63,8 @@ signals:
     void ButtonMade(QToolButton* button, UINT id);
     // The mouse let go of the bar, which a drag may have docked elsewhere or floated.
     void Dropped();
+    // The customize button's menu is about to show; label is its one item.
+    void CustomizeMenuOpening(const QString& label);
 
 private:
     void ShowTitleWhenFloating();
