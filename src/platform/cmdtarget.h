@@ -5,6 +5,9 @@
 
 #include "platform/gdi.h"
 
+#include <span>
+#include <type_traits>
+
 namespace tesu {
 
 // The state a target gives a command's menu item or button.
@@ -30,5 +33,47 @@ public:
         return FALSE;
     }
 };
+
+// One row of a target's command table: the ids it holds, the member that carries a command
+// out, and the member that fills in its state where the target decides it; a row without one
+// is always enabled.
+template <class Target> struct CommandRow {
+    using Run = void (Target::*)();
+    using RunId = void (Target::*)(UINT id);
+    using Update = void (Target::*)(CCmdUI* ui) const;
+
+    // One command.
+    constexpr CommandRow(UINT id, Run runMember) : first(id), last(id), run(runMember) {}
+    // The ids from to to, each carried out by runMember with its id.
+    constexpr CommandRow(UINT from, UINT to, RunId runMember, Update updateMember)
+        : first(from), last(to), runId(runMember), update(updateMember) {}
+
+    UINT first;
+    UINT last;
+    Run run = nullptr;
+    RunId runId = nullptr;
+    Update update = nullptr;
+};
+
+// The body of an OnCmdMsg over target's rows: TRUE when a row holds id. With ui null the row
+// carries the command out; with ui it only fills in the command's state.
+template <class Target>
+BOOL OfferCommand(Target& target, std::span<const CommandRow<std::type_identity_t<Target>>> rows,
+                  UINT id, CCmdUI* ui) {
+    for (const auto& row : rows) {
+        if (id < row.first || id > row.last)
+            continue;
+        if (ui == nullptr && row.run != nullptr)
+            (target.*row.run)();
+        else if (ui == nullptr)
+            (target.*row.runId)(id);
+        else if (row.update != nullptr)
+            (target.*row.update)(ui);
+        else
+            ui->Enable(TRUE);
+        return TRUE;
+    }
+    return FALSE;
+}
 
 } // namespace tesu

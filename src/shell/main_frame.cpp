@@ -50,10 +50,6 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-bool IsLookId(UINT id) {
-    return id >= ID_VIEW_APPLOOK_FIRST && id <= ID_VIEW_APPLOOK_LAST;
-}
-
 } // namespace
 
 CMainFrame::CMainFrame(FrameOwner& owner)
@@ -189,21 +185,12 @@ void CMainFrame::UpdateCommandStates() {
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT id, CCmdUI* ui) {
-    if (IsLookId(id)) {
-        if (ui != nullptr)
-            OnUpdateSelectLook(ui);
-        else
-            OnSelectLook(id);
-        return TRUE;
-    }
-    if (id == ID_VIEW_CUSTOMIZE) {
-        if (ui != nullptr)
-            ui->Enable(TRUE);
-        else
-            OnCustomizeBars();
-        return TRUE;
-    }
-    return FALSE;
+    static constexpr CommandRow<CMainFrame> kRows[] = {
+        {ID_VIEW_APPLOOK_FIRST, ID_VIEW_APPLOOK_LAST, &CMainFrame::OnSelectLook,
+         &CMainFrame::OnUpdateSelectLook},
+        {ID_VIEW_CUSTOMIZE, &CMainFrame::OnCustomizeBars},
+    };
+    return OfferCommand(*this, kRows, id, ui);
 }
 
 void CMainFrame::OnSelectLook(UINT id) {

@@ -154,15 +154,11 @@ void CTESUApp::PreLoadState() {
 }
 
 BOOL CTESUApp::OnCmdMsg(UINT id, CCmdUI* ui) {
-    if (id != ID_APP_ABOUT && id != ID_FILE_OPEN)
-        return FALSE;
-    if (ui != nullptr)
-        ui->Enable(TRUE);
-    else if (id == ID_APP_ABOUT)
-        OnShowAbout();
-    else
-        OnFileOpen();
-    return TRUE;
+    static constexpr CommandRow<CTESUApp> kRows[] = {
+        {ID_APP_ABOUT, &CTESUApp::OnShowAbout},
+        {ID_FILE_OPEN, &CTESUApp::OnFileOpen},
+    };
+    return OfferCommand(*this, kRows, id, ui);
 }
 
 void CTESUApp::OnShowAbout() {

@@ -87,15 +87,11 @@ void CTESUView::OnGameEnd() {
 }
 
 BOOL CTESUView::OnViewCmdMsg(UINT id, CCmdUI* ui) {
-    if (id != ID_FILE_NEW && id != ID_APP_EXIT)
-        return FALSE;
-    if (ui != nullptr)
-        ui->Enable(TRUE);
-    else if (id == ID_FILE_NEW)
-        OnNewGame();
-    else
-        OnGameEnd();
-    return TRUE;
+    static constexpr CommandRow<CTESUView> kRows[] = {
+        {ID_FILE_NEW, &CTESUView::OnNewGame},
+        {ID_APP_EXIT, &CTESUView::OnGameEnd},
+    };
+    return OfferCommand(*this, kRows, id, ui);
 }
 
 } // namespace tesu

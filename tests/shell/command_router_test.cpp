@@ -1,5 +1,6 @@
 // The chain of command targets: the first target holding an id handles it, and an id that
-// no target holds, or that its holder disables, does nothing.
+// no target holds, or that its holder disables, does nothing. A target's command table holds
+// exactly its rows' ids.
 
 #include "shell/commands/command_router.h"
 
@@ -70,6 +71,63 @@ TEST(CommandRouterTest, AnIdNobodyHoldsOrItsHolderDisablesDoesNothing) {
     const CommandState disabled = router.QueryState(1);
     EXPECT_TRUE(disabled.held);
     EXPECT_FALSE(disabled.enabled);
+}
+
+// A target that lists its commands as a table: one command, and a run of ids whose state the
+// target decides.
+class TableTarget : public CCmdTarget {
+public:
+    BOOL OnCmdMsg(UINT id, CCmdUI* ui) override {
+        static constexpr CommandRow<TableTarget> kRows[] = {
+            {1, &TableTarget::OnOne},
+            {10, 12, &TableTarget::OnPick, &TableTarget::OnUpdatePick},
+        };
+        return OfferCommand(*this, kRows, id, ui);
+    }
+
+    std::vector<UINT> m_ran;
+    UINT m_picked = 0;
+    bool m_pickEnabled = true;
+
+private:
+    void OnOne() { m_ran.push_back(1); }
+    void OnPick(UINT id) {
+        m_ran.push_back(id);
+        m_picked = id;
+    }
+    void OnUpdatePick(CCmdUI* ui) const {
+        ui->Enable(m_pickEnabled);
+        ui->SetRadio(ui->m_nID == m_picked);
+    }
+};
+
+TEST(CommandRouterTest, ATableHoldsItsRowsRunsThemAndGivesTheirStates) {
+    TableTarget target;
+    CommandRouter router;
+    router.SetTargets({&target});
+
+    for (UINT id : {0u, 2u, 9u, 13u}) {
+        EXPECT_FALSE(router.QueryState(id).held) << id;
+        EXPECT_FALSE(router.Execute(id)) << id;
+    }
+    const CommandState one = router.QueryState(1);
+    EXPECT_TRUE(one.held && one.enabled && !one.radio);
+
+    EXPECT_TRUE(router.Execute(12));
+    EXPECT_TRUE(router.Execute(10));
+    EXPECT_TRUE(router.Execute(1));
+    EXPECT_EQ(target.m_ran, (std::vector<UINT>{12, 10, 1}));
+    for (UINT id : {10u, 11u, 12u}) {
+        const CommandState pick = router.QueryState(id);
+        EXPECT_TRUE(pick.held && pick.enabled) << id;
+        EXPECT_EQ(pick.radio, id == 10) << id;
+    }
+
+    target.m_pickEnabled = false;
+    EXPECT_FALSE(router.QueryState(11).enabled);
+    EXPECT_FALSE(router.Execute(11));
+    EXPECT_TRUE(router.Execute(1)) << "a row without its own state stays enabled";
+    EXPECT_EQ(target.m_ran, (std::vector<UINT>{12, 10, 1, 1}));
 }
 
 } // namespace

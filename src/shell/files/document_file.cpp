@@ -44,13 +44,8 @@ QString DescribeUnreadableFile(const QString& path) {
 }
 
 BOOL DocumentFile::OnCmdMsg(UINT id, CCmdUI* ui) {
-    if (id != ID_FILE_SAVE)
-        return FALSE;
-    if (ui != nullptr)
-        ui->Enable(TRUE);
-    else
-        OnFileSave();
-    return TRUE;
+    static constexpr CommandRow<DocumentFile> kRows[] = {{ID_FILE_SAVE, &DocumentFile::OnFileSave}};
+    return OfferCommand(*this, kRows, id, ui);
 }
 
 bool DocumentFile::OnOpenDocument(const QString& path, QString* problem) {
