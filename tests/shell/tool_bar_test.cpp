@@ -20,7 +20,7 @@
 #include <QToolButton>
 #include <set>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 std::vector<UINT> Ids(const CommandToolBar& bar) {
@@ -365,4 +365,4 @@ TEST_F(ToolBarTest, TheCustomizeButtonShowsOneArrow) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -11,7 +11,7 @@
 #include <QSize>
 #include <gtest/gtest.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 
 inline constexpr QSize kLayout{1012, 496};
 
@@ -40,4 +40,4 @@ inline void ExpectBlocks(const QImage& scaled, const QImage& plain, int factor, 
                         << first.y();
 }
 
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -2,7 +2,7 @@
 
 #include "support/screen_waits.h"
 
-namespace tesu::testing {
+namespace tesu::test {
 
 int ScreenSession::WaitForExit(int milliseconds) {
     if (!m_program->waitForFinished(milliseconds))
@@ -23,11 +23,11 @@ bool ScreenSession::WaitForChangeFrom(const QImage& before, const QString& input
 
 bool ScreenSession::WaitForScreen(const std::function<bool(const QImage&)>& shows,
                                   const QString& what) {
-    return testing::WaitForScreen([this] { return Screenshot(); }, shows, what, m_stepMs);
+    return test::WaitForScreen([this] { return Screenshot(); }, shows, what, m_stepMs);
 }
 
 bool ScreenSession::WaitForStillScreen() {
-    return testing::WaitForStillScreen([this] { return Screenshot(); }, m_stepMs);
+    return test::WaitForStillScreen([this] { return Screenshot(); }, m_stepMs);
 }
 
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-namespace tesu::testing {
+namespace tesu::test {
 
 class ScreenSession {
 public:
@@ -51,4 +51,4 @@ private:
     QPoint m_viewOrigin{-1, -1};
 };
 
-} // namespace tesu::testing
+} // namespace tesu::test

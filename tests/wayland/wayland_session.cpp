@@ -18,7 +18,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 
 namespace {
 
@@ -364,4 +364,4 @@ bool WaylandSession::Key(const QString& chord) {
     return WaitForChangeFrom(before, "the key " + chord);
 }
 
-} // namespace tesu::testing
+} // namespace tesu::test

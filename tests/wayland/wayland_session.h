@@ -21,7 +21,7 @@
 #include <functional>
 #include <memory>
 
-namespace tesu::testing {
+namespace tesu::test {
 
 class WaylandSession : public ScreenSession {
 public:
@@ -77,4 +77,4 @@ private:
     int m_outputScale;
 };
 
-} // namespace tesu::testing
+} // namespace tesu::test

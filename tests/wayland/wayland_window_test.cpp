@@ -11,7 +11,7 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 QVariant Stored(const QString& configHome, const QString& key) {
@@ -192,4 +192,4 @@ TEST_F(WaylandWindowTest, ALookChosenFromTheViewMenuIsStillChosenAtTheNextStart)
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 constexpr QSize kViewSize(1012, 496);
@@ -394,4 +394,4 @@ TEST_F(ComputerWindowTest, TakebackAndHintInTheWindow) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -22,7 +22,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 QString ProfileFile(const X11Session& x) {
@@ -192,4 +192,4 @@ TEST(EndingWindowTest, ALockHeldAtTheStartDelaysNoWindowAndTheChangeFollowsOnceI
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

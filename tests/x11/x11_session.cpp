@@ -12,7 +12,7 @@
 // Xlib last: its macros clash with Qt's and GoogleTest's names.
 #include <X11/Xlib.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 QProcessEnvironment DisplayOnly(const QString& display) {
@@ -235,4 +235,4 @@ bool X11Session::CloseWindowLikeAWindowManager() {
     return sent != 0;
 }
 
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -20,7 +20,7 @@
 #include <functional>
 #include <memory>
 
-namespace tesu::testing {
+namespace tesu::test {
 
 class X11Session : public ScreenSession {
 public:
@@ -92,4 +92,4 @@ private:
     QProcessEnvironment m_programEnvironment;
 };
 
-} // namespace tesu::testing
+} // namespace tesu::test
