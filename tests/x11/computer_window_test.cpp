@@ -189,7 +189,7 @@ protected:
                     made = c;
                     return true;
                 }
-            boxShown = m_x.VisibleWindows().size() > 1;
+            boxShown = m_x.Windows(kTesuTitle).size() > 1;
             return boxShown;
         };
         if (!m_x.WaitForScreen(find, "the computer's reply, legal and drawn exactly"))

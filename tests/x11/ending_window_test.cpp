@@ -134,7 +134,7 @@ TEST(EndingWindowTest, ALockHeldAtTheCloseHidesTheWindowAtOnceAndEndsWithinOneDe
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(x.CloseWindowLikeAWindowManager());
-    EXPECT_TRUE(WaitUntil(2000, [&] { return x.VisibleWindows().isEmpty(); }))
+    EXPECT_TRUE(WaitUntil(2000, [&] { return x.Windows(kTesuTitle).isEmpty(); }))
         << "the window still shows after " << clock.elapsed() << " ms";
     const qint64 gone = clock.elapsed();
     const int code = x.WaitForExit(static_cast<int>(kEndLockWait.count()) + 5000);
