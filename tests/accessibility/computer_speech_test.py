@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """What a screen reader hears of a game against the computer: the computer's move, a takeback
 and a hint, read from the status line on the accessibility bus and from what Orca would say.
-The program runs on its own Xvfb as in keyboard_game_test.py, and Orca beside it as in
-orca_move_test.py. Run inside private_session.py.
+The program runs on its own Xvfb as in keyboard_game_test.py, and Orca beside it as
+orca_listener.py runs it. Run inside private_session.py.
 
 Usage: computer_speech_test.py TESU_BINARY
 Every wait has a deadline; the first that passes ends the test with a failure."""
@@ -13,7 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from keyboard_game_test import Failure, Reader, Session, find_application, wait_until  # noqa: E402
-from orca_move_test import Orca, wait_said  # noqa: E402
+from orca_listener import run_with_orca, wait_said  # noqa: E402
 
 SQUARES = "[a-e][1-5] to [a-e][1-5]"
 KIND = "(Ring|Square|Star|Disk|Triangle|Circled Triangle|Horse)"
@@ -56,19 +56,12 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     session = Session(sys.argv[1], arguments=["--computer", "2", "--level", "1"])
-    orca = Orca(session)
-    try:
+
+    def steps(orca):
         orca.start()
         run(session, orca.log)
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        orca.report()
-        return 1
-    finally:
-        orca.close()
-        session.close()
-    print("passed: the computer's move, the takeback and the hint are heard")
-    return 0
+
+    return run_with_orca(session, steps, "the computer's move, the takeback and the hint are heard")
 
 
 if __name__ == "__main__":

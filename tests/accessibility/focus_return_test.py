@@ -18,10 +18,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from keyboard_game_test import (Failure, Reader, Session, find_application,  # noqa: E402
-                                wait_until)
+from keyboard_game_test import Reader, Session, find_application, wait_until  # noqa: E402
 from late_reader_test import start_bus  # noqa: E402
-from orca_move_test import Orca  # noqa: E402
+from orca_listener import run_with_orca  # noqa: E402
 
 import pyatspi  # noqa: E402
 
@@ -116,20 +115,14 @@ def main():
     open(os.path.join(os.environ["HOME"], FILE_NAME), "w").close()
     start_bus()
     session = Session(sys.argv[1], window_manager=True)
-    orca = Orca(session)
-    try:
+
+    def steps(orca):
         run(session, MENU_PATHS)
         orca.start()
         run(session, ORCA_PATHS)
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        orca.report()
-        return 1
-    finally:
-        orca.close()
-        session.close()
-    print("passed: the board has the keys after the Open dialog, a look and the About box")
-    return 0
+
+    return run_with_orca(session, steps, "the board has the keys after the Open dialog, a look "
+                         "and the About box")
 
 
 if __name__ == "__main__":

@@ -15,7 +15,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from keyboard_game_test import Failure, Game, Session, cell_column, wait_until  # noqa: E402
 from late_reader_test import start_bus  # noqa: E402
-from orca_move_test import NOISE, ORCA_STEP_SECONDS, Orca, Steps  # noqa: E402
+from orca_listener import ORCA_STEP_SECONDS, run_with_orca  # noqa: E402
+from orca_move_test import NOISE, Steps  # noqa: E402
 
 
 class Heard:
@@ -134,34 +135,21 @@ def drawn_game(steps, session):
     steps.key("ctrl+n", "New game. Player 1 to move")
 
 
-def play(tesu, game):
-    session = Session(tesu, always_on=False)
-    orca = Orca(session)
-    started = time.monotonic()
-    try:
-        orca.start()
-        game(QuickSteps(session, orca.log), session)
-    except Failure as failure:
-        print(f"FAILED in {game.__name__}: {failure}", file=sys.stderr)
-        orca.report()
-        return False
-    finally:
-        orca.close()
-        session.close()
-    print(f"{game.__name__}: every step said, in {time.monotonic() - started:.1f} s")
-    return True
-
-
 def main():
     games = {"arrival": arrival_game, "draw": drawn_game}
     if len(sys.argv) != 3 or sys.argv[2] not in games:
         print(__doc__, file=sys.stderr)
         return 2
     start_bus()
-    if not play(sys.argv[1], games[sys.argv[2]]):
-        return 1
-    print(f"passed: Orca says every step of the {sys.argv[2]} game")
-    return 0
+    session = Session(sys.argv[1], always_on=False)
+    started = time.monotonic()
+
+    def steps(orca):
+        orca.start()
+        games[sys.argv[2]](QuickSteps(session, orca.log), session)
+        print(f"every step said in {time.monotonic() - started:.1f} s")
+
+    return run_with_orca(session, steps, f"Orca says every step of the {sys.argv[2]} game")
 
 
 if __name__ == "__main__":

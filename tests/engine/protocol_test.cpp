@@ -34,7 +34,7 @@ std::vector<std::string> LinesOf(const std::string& text) {
 
 // What the protocol answers to a script read to its end.
 std::vector<std::string> Answers(const std::string& script, Engine& engine) {
-    const test_support::Deadline deadline(60s, "a script of the protocol");
+    const test::Deadline deadline(60s, "a script of the protocol");
     std::ostringstream out;
     std::istringstream in(script);
     {
@@ -319,7 +319,7 @@ class FirstLineOnly : public std::streambuf {
 
 // A search whose answers no one reads ends, though its own limit is far off.
 TEST(Protocol, ASearchNoOneReadsStops) {
-    const test_support::Deadline deadline(30s, "a search with no one reading");
+    const test::Deadline deadline(30s, "a search with no one reading");
     FirstLineOnly sink;
     std::ostream out(&sink);
     std::istringstream in("go movetime 600000\n");
@@ -341,7 +341,7 @@ protected:
 };
 
 TEST_F(Running, StopEndsALongSearchAtOnceAndIsReadyIsAnsweredMeanwhile) {
-    const test_support::Deadline deadline(30s, "a stopped search");
+    const test::Deadline deadline(30s, "a stopped search");
     ASSERT_TRUE(m_protocol.Handle("go movetime 600000"));
     std::this_thread::sleep_for(200ms);
     ASSERT_TRUE(m_protocol.Handle("isready"));
@@ -363,7 +363,7 @@ TEST_F(Running, StopEndsALongSearchAtOnceAndIsReadyIsAnsweredMeanwhile) {
 }
 
 TEST_F(Running, QuitEndsALongSearchAtOnceWithItsBestMove) {
-    const test_support::Deadline deadline(30s, "a search ended by quit");
+    const test::Deadline deadline(30s, "a search ended by quit");
     ASSERT_TRUE(m_protocol.Handle("go depth 128"));
     std::this_thread::sleep_for(100ms);
     const auto asked = std::chrono::steady_clock::now();

@@ -43,8 +43,8 @@ TEST(FileNameTest, AnyBytesComeBackWholeAndValidUtf8ReadsAsText) {
     }
 }
 
-using test_support::DeepFolderTest;
-using test_support::MakeIn;
+using test::DeepFolderTest;
+using test::MakeIn;
 
 TEST_F(DeepFolderTest, AFileIsFoundAndOpenedThroughItsBytesWhateverTheirLength) {
     const QByteArray deep = DeepFolder('d');
@@ -53,7 +53,7 @@ TEST_F(DeepFolderTest, AFileIsFoundAndOpenedThroughItsBytesWhateverTheirLength) 
     MakeIn(deep, "game\xff", false);
     MakeIn(shallow, "caf\xe9", false);
     MakeIn(deep, "pipe", true);
-    const test_support::Deadline deadline(std::chrono::seconds(20), "opening the FIFO");
+    const test::Deadline deadline(std::chrono::seconds(20), "opening the FIFO");
     for (const QByteArray& file : {deep + "/game\xff", shallow + "/caf\xe9", deep + "/pipe"}) {
         SCOPED_TRACE(file.right(8).toStdString());
         const QString name = DecodeFileName(file);

@@ -11,11 +11,11 @@
 namespace tesu {
 namespace {
 
-using test_support::EnvironmentWithoutDisplay;
-using test_support::RunProcess;
+using test::EnvironmentWithoutDisplay;
+using test::RunProcess;
 
 std::string ProbeOutput(const QProcessEnvironment& environment) {
-    const test_support::ProcessResult result = RunProcess(TESU_LOCK_KEYS_PROBE, {}, environment);
+    const test::ProcessResult result = RunProcess(TESU_LOCK_KEYS_PROBE, {}, environment);
     EXPECT_TRUE(result.finished && !result.crashed && result.exitCode == 0)
         << result.err.toStdString();
     return result.out.trimmed().toStdString();
@@ -49,7 +49,7 @@ TEST(LockKeys, FollowTheIndicatorsOfTheXServer) {
     const QString xdotool = QStandardPaths::findExecutable("xdotool");
     if (xdotool.isEmpty())
         GTEST_SKIP() << "xdotool is not installed";
-    const test_support::XvfbDisplay display;
+    const test::XvfbDisplay display;
     if (display.Name().isEmpty())
         GTEST_SKIP() << "Xvfb could not be started";
     QProcessEnvironment environment = EnvironmentWithoutDisplay();

@@ -25,7 +25,7 @@ TEST(ProfileWithoutHome, KeepsTheSettingsInMemoryAndSaysSoOnce) {
                         "has none)")},
     };
     for (const auto& c : cases) {
-        const test_support::ProcessResult result = test_support::RunProcess(
+        const test::ProcessResult result = test::RunProcess(
             TESU_PROFILE_HOME_PROBE, QStringList{QString::number(unknown)} + c.home,
             QProcessEnvironment::systemEnvironment());
         ASSERT_TRUE(result.finished);

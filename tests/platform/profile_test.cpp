@@ -385,7 +385,7 @@ TEST_F(ProfileTest, ALockThatIsNoRegularFileKeepsTheSettingsInMemoryWithoutBlock
         c.make(lock);
         testing::internal::CaptureStderr();
         {
-            const test_support::Deadline deadline(std::chrono::seconds(20), c.name);
+            const test::Deadline deadline(std::chrono::seconds(20), c.name);
             CProfile profile = Open();
             EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 205));
             EXPECT_FALSE(profile.WriteInt("Workspace", "Other", 1));
@@ -421,7 +421,7 @@ TEST_F(ProfileTest, AChangeThatFindsTheLockBusyIsWrittenWithTheNextOne) {
     WriteFile("[Workspace]\nApplicationLook=216\n");
     testing::internal::CaptureStderr();
     {
-        const test_support::Deadline deadline(std::chrono::seconds(20), "the writes");
+        const test::Deadline deadline(std::chrono::seconds(20), "the writes");
         CProfile profile = Open();
         {
             const HeldLock held(profile.LockFileName());
@@ -467,7 +467,7 @@ TEST_F(ProfileTest, WhatAnOldLockLeftBehindNeitherBlocksNorStopsAWrite) {
     ASSERT_EQ(::mkfifo(helper.constData(), 0600), 0);
     testing::internal::CaptureStderr();
     {
-        const test_support::Deadline deadline(std::chrono::seconds(10), "the write");
+        const test::Deadline deadline(std::chrono::seconds(10), "the write");
         CProfile profile = Open();
         EXPECT_TRUE(profile.WriteInt("Workspace", "ApplicationLook", 205));
     }
@@ -504,7 +504,7 @@ TEST_F(ProfileTest, EveryWriteChecksWhatStandsAtTheFilesPlace) {
         UseFile(++tableCase);
         testing::internal::CaptureStderr();
         {
-            const test_support::Deadline deadline(std::chrono::seconds(20), c.name);
+            const test::Deadline deadline(std::chrono::seconds(20), c.name);
             CProfile profile = Open();
             EXPECT_TRUE(profile.WriteInt("Workspace", "ApplicationLook", 216));
             RemovePath();
@@ -563,7 +563,7 @@ TEST_F(ProfileTest, AFileLargerThanTheBoundIsDamagedAndNeverReadNorWritten) {
         const long before = PeakResidentKiB();
         testing::internal::CaptureStderr();
         {
-            const test_support::Deadline deadline(std::chrono::seconds(10), c.name);
+            const test::Deadline deadline(std::chrono::seconds(10), c.name);
             CProfile profile = Open();
             EXPECT_EQ(LoadApplicationLook(profile), kDefaultApplicationLook);
             EXPECT_FALSE(profile.WriteInt("Workspace", "ApplicationLook", 205));
@@ -600,7 +600,7 @@ TEST_F(ProfileTest, AFifoSwappedInAndOutNeverBlocksTheRead) {
     });
     testing::internal::CaptureStderr();
     {
-        const test_support::Deadline deadline(std::chrono::seconds(20), "the starts");
+        const test::Deadline deadline(std::chrono::seconds(20), "the starts");
         for (int start = 0; start < 2000; ++start) {
             const CProfile profile = Open();
             const int look = LoadApplicationLook(profile);
@@ -657,7 +657,7 @@ TEST_F(ProfileTest, NoOtherFileIsOpenedNorReported) {
     }
     testing::internal::CaptureStderr();
     {
-        const test_support::Deadline deadline(std::chrono::seconds(20), "opening the profile");
+        const test::Deadline deadline(std::chrono::seconds(20), "opening the profile");
         CProfile profile = Open();
         EXPECT_EQ(LoadApplicationLook(profile), 210);
         EXPECT_EQ(profile.GetInt("Workspace", "Other", 0), 0);

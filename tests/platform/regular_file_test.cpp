@@ -80,7 +80,7 @@ TEST_F(RegularFileTest, ReadsOnlyARegularFileWithinTheBoundAndNeverBlocks) {
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
         c.make(*this, c.name);
-        const test_support::Deadline deadline(std::chrono::seconds(20), c.name);
+        const test::Deadline deadline(std::chrono::seconds(20), c.name);
         const FileContents contents = ReadRegularFile(Path(c.name), 16);
         EXPECT_EQ(contents.problem, c.problem);
         EXPECT_EQ(contents.bytes, c.bytes);
@@ -141,7 +141,7 @@ TEST_F(RegularFileTest, WhatIsNoRegularFileIsLeftAsItIsWithoutBlocking) {
     ASSERT_EQ(::symlink("/dev/null", Bytes("device-link").constData()), 0);
     ASSERT_EQ(::mkdir(Bytes("folder").constData(), 0700), 0);
     ASSERT_EQ(::symlink(Bytes("folder").constData(), Bytes("folder-link").constData()), 0);
-    const test_support::Deadline deadline(std::chrono::seconds(20), "writing");
+    const test::Deadline deadline(std::chrono::seconds(20), "writing");
     for (const char* name : {"fifo", "fifo-link", "device-link", "folder", "folder-link"}) {
         const ReplaceResult result = ReplaceFile(Path(name), "bytes", 0600);
         EXPECT_FALSE(result.written) << name;

@@ -160,7 +160,7 @@ TEST_F(Translations, EachTsFileTranslatesEveryMarkedTextAsItStandsNow) {
         QTemporaryDir folder;
         const QString copy = folder.filePath(name);
         ASSERT_TRUE(QFile::copy(QDir(kTranslations).filePath(name), copy));
-        const test_support::ProcessResult lupdate = test_support::RunProcess(
+        const test::ProcessResult lupdate = test::RunProcess(
             QStringLiteral(TESU_LUPDATE),
             {QStringLiteral("-source-language"), QStringLiteral("ja"), QStringLiteral("-locations"),
              QStringLiteral("none"), QStringLiteral("-no-obsolete"),

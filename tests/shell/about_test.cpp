@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 class AboutTest : public AppTest {
@@ -77,4 +77,4 @@ TEST_F(AboutTest, OKEscAndTheCloseBoxEndIt) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

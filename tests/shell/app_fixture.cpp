@@ -15,7 +15,7 @@
 #include <QToolButton>
 #include <chrono>
 
-namespace tesu::testing {
+namespace tesu::test {
 
 QString FakeFileChooser::ChooseFileToOpen(QWidget*) {
     ++openCalls;
@@ -185,4 +185,4 @@ int AppTest::RunUntilQuit() {
     return m_app->Run();
 }
 
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -25,7 +25,7 @@ class CProfile;
 class CTESUView;
 } // namespace tesu
 
-namespace tesu::testing {
+namespace tesu::test {
 
 class FakeFileChooser : public FileChooser {
 public:
@@ -88,4 +88,4 @@ void CloseMenus();
 // Lets queued events and paints happen.
 void ProcessEvents();
 
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -22,7 +22,7 @@
 #include <functional>
 #include <vector>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 struct Route {
@@ -271,4 +271,4 @@ INSTANTIATE_TEST_SUITE_P(Routes, GameEndTest, ::testing::Values(0, 1),
                          });
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -11,7 +11,7 @@
 #include <QMenu>
 #include <QTest>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 class ComputerFrameTest : public AppTest {
@@ -49,4 +49,4 @@ TEST_F(ComputerFrameTest, TheStatusBarSaysTheComputerThinksUntilNewGame) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

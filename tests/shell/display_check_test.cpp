@@ -11,11 +11,11 @@
 namespace tesu {
 namespace {
 
-using test_support::EnvironmentWithoutDisplay;
-using test_support::ProcessResult;
+using test::EnvironmentWithoutDisplay;
+using test::ProcessResult;
 
 ProcessResult RunProbe(const QProcessEnvironment& environment, const QStringList& options = {}) {
-    return test_support::RunProcess(TESU_DISPLAY_CHECK_PROBE, options, environment);
+    return test::RunProcess(TESU_DISPLAY_CHECK_PROBE, options, environment);
 }
 
 // A Unix socket at path, listening as a Wayland compositor does, or only bound to its path as
@@ -159,7 +159,7 @@ TEST_F(WaylandDisplayCheck, AWaylandDisplayThatCannotBeUsedIsNamedInOneLine) {
 }
 
 TEST_F(WaylandDisplayCheck, WithoutItsCompositorTheProgramGoesToX11OrTheNextOfAList) {
-    const test_support::XvfbDisplay x;
+    const test::XvfbDisplay x;
     if (x.Name().isEmpty())
         GTEST_SKIP() << "Xvfb could not be started";
     QProcessEnvironment environment = Environment("wayland-5");
@@ -190,7 +190,7 @@ TEST_F(WaylandDisplayCheck, WithoutItsCompositorTheProgramGoesToX11OrTheNextOfAL
 }
 
 TEST(DisplayCheck, PassesWithARunningXServer) {
-    const test_support::XvfbDisplay display;
+    const test::XvfbDisplay display;
     if (display.Name().isEmpty())
         GTEST_SKIP() << "Xvfb could not be started";
     QProcessEnvironment environment = EnvironmentWithoutDisplay();

@@ -14,7 +14,7 @@ namespace {
 class EngineProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_tesu.setProcessEnvironment(test_support::EnvironmentWithoutDisplay());
+        m_tesu.setProcessEnvironment(test::EnvironmentWithoutDisplay());
         m_tesu.start(QStringLiteral(TESU_PROGRAM), {QStringLiteral("--engine")});
         ASSERT_TRUE(m_tesu.waitForStarted(10000));
     }

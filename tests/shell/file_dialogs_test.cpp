@@ -25,7 +25,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 // Three Latin letters in a row make an English word; "OK" and mnemonics such as "(&N)" pass.
@@ -164,7 +164,7 @@ TEST_F(FileDialogsTest, NeitherAFifoNorAHeldLockAtQtsOwnSettingsBlocksTheDialog)
     QLockFile held(shared + QStringLiteral(".lock"));
     ASSERT_TRUE(held.tryLock(0));
     {
-        const test_support::Deadline deadline(std::chrono::seconds(20), "the dialog");
+        const test::Deadline deadline(std::chrono::seconds(20), "the dialog");
         for (int round = 0; round < 2; ++round)
             WithOpenDialog([](QFileDialog*) {});
     }
@@ -175,4 +175,4 @@ TEST_F(FileDialogsTest, NeitherAFifoNorAHeldLockAtQtsOwnSettingsBlocksTheDialog)
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

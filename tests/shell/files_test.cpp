@@ -20,7 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 class FilesTest : public AppTest {
@@ -216,7 +216,7 @@ TEST_F(FilesTest, SaveWritesOnlyToARegularFileOrANewOne) {
         m_chooser->saveAnswers = {path};
         QString problem;
         {
-            const test_support::Deadline deadline(std::chrono::seconds(30), c.name);
+            const test::Deadline deadline(std::chrono::seconds(30), c.name);
             problem = ProblemShownBy(ID_FILE_SAVE);
         }
         EXPECT_EQ(problem,
@@ -290,17 +290,17 @@ TEST_F(FilesTest, SaveAgainWritesOnlyTheFileItSavedAndAsksWhenTheNameLeadsElsewh
 
 TEST_F(FilesTest, AFileDeeperThanPathMaxOpensAsAnyReadableFileDoes) {
     const QByteArray work = QFile::encodeName(QDir(WorkFile({})).absolutePath());
-    const QByteArray folder = test_support::MakeDeepFolder(work, 'f');
-    test_support::MakeIn(folder, "game", false);
+    const QByteArray folder = test::MakeDeepFolder(work, 'f');
+    test::MakeIn(folder, "game", false);
     const QString path = QFile::decodeName(folder + "/game");
     m_chooser->openAnswers = {path};
     {
         // A message box would wait here for ever.
-        const test_support::Deadline deadline(std::chrono::seconds(20), "Open");
+        const test::Deadline deadline(std::chrono::seconds(20), "Open");
         Frame().RunCommand(ID_FILE_OPEN);
     }
     EXPECT_EQ(m_app->RecentFiles().Entries().value(0), path);
-    test_support::RemoveTree(AT_FDCWD, (work + '/' + QByteArray(200, 'f')).constData());
+    test::RemoveTree(AT_FDCWD, (work + '/' + QByteArray(200, 'f')).constData());
 }
 
 class CommandLineFileTest : public AppTest {};
@@ -343,4 +343,4 @@ TEST_F(CommandLineFileTest, AFileThatCannotBeReadEndsTheStartWithTheReasonInABox
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -21,7 +21,7 @@
 #include <QToolButton>
 #include <map>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 class LooksTest : public AppTest {
@@ -250,4 +250,4 @@ TEST_F(LooksTest, UnderEveryLookADisabledButtonIsPlainlyFainterThanItsEnabledFor
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -14,11 +14,11 @@
 namespace tesu {
 namespace {
 
-using test_support::ProcessResult;
-using test_support::RunProcess;
+using test::ProcessResult;
+using test::RunProcess;
 
 QProcessEnvironment ManEnvironment() {
-    QProcessEnvironment environment = test_support::EnvironmentWithoutDisplay();
+    QProcessEnvironment environment = test::EnvironmentWithoutDisplay();
     for (const char* name : {"MANOPT", "MANPAGER", "PAGER", "MAN_KEEP_FORMATTING"})
         environment.remove(name);
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
@@ -29,7 +29,7 @@ QProcessEnvironment ManEnvironment() {
 
 QString Tesu(const QString& option) {
     const ProcessResult result =
-        RunProcess(TESU_PROGRAM, {option}, test_support::EnvironmentWithoutDisplay());
+        RunProcess(TESU_PROGRAM, {option}, test::EnvironmentWithoutDisplay());
     EXPECT_TRUE(result.finished && !result.crashed && result.exitCode == 0)
         << result.err.toStdString();
     return result.out;
@@ -194,7 +194,7 @@ TEST(ManualPage, ListsCommandsTheComputerPlayerKnows) {
     EXPECT_EQ(commands.back(), QStringLiteral("quit"));
 
     QProcess tesu;
-    tesu.setProcessEnvironment(test_support::EnvironmentWithoutDisplay());
+    tesu.setProcessEnvironment(test::EnvironmentWithoutDisplay());
     tesu.start(QStringLiteral(TESU_PROGRAM), {QStringLiteral("--engine")});
     ASSERT_TRUE(tesu.waitForStarted(10000));
     tesu.write((commands.join('\n') + '\n').toUtf8());

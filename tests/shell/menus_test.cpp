@@ -18,7 +18,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 // One line per item: its depth as indentation, its text, and "-" for a separator.
@@ -221,4 +221,4 @@ TEST_F(MenusTest, LockIndicatorsAreLitOnlyWhileTheirLockIsOn) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

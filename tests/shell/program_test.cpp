@@ -17,13 +17,13 @@
 namespace tesu {
 namespace {
 
-using test_support::ProcessResult;
-using test_support::RunProcess;
+using test::ProcessResult;
+using test::RunProcess;
 
 class ProgramTest : public ::testing::Test {
 protected:
     QProcessEnvironment Offscreen() const {
-        QProcessEnvironment environment = test_support::EnvironmentWithoutDisplay();
+        QProcessEnvironment environment = test::EnvironmentWithoutDisplay();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
         return environment;
@@ -54,14 +54,14 @@ TEST_F(ProgramTest, AFileNamedInBytesThatAreNoUtf8StartsTheGame) {
 // The X server going away ends the program at once, without its usual end: the file named at
 // the start is in the profile's recent list all the same, under the bytes of its name.
 TEST_F(ProgramTest, TheDisplayGoingAwayLosesNoRecentFile) {
-    auto server = std::make_unique<test_support::XvfbDisplay>();
+    auto server = std::make_unique<test::XvfbDisplay>();
     if (server->Name().isEmpty())
         GTEST_SKIP() << "Xvfb could not be started";
     const QByteArray named = QFile::encodeName(m_config.path()) + "/game\xff";
     const int made = ::open(named.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
     ASSERT_GE(made, 0);
     ::close(made);
-    QProcessEnvironment environment = test_support::EnvironmentWithoutDisplay();
+    QProcessEnvironment environment = test::EnvironmentWithoutDisplay();
     environment.insert(QStringLiteral("DISPLAY"), server->Name());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
     QProcess tesu;
@@ -96,15 +96,14 @@ TEST_F(ProgramTest, TheDisplayGoingAwayLosesNoRecentFile) {
 // side by side, which makes that moment more likely to be met.
 TEST_F(ProgramTest, StartsOnServersThatResetWhenTheirLastClientLeaves) {
     constexpr int kStarts = 12;
-    std::vector<std::unique_ptr<test_support::XvfbDisplay>> servers;
+    std::vector<std::unique_ptr<test::XvfbDisplay>> servers;
     std::vector<std::unique_ptr<QProcess>> programs;
     for (int i = 0; i < kStarts; ++i) {
-        servers.push_back(std::make_unique<test_support::XvfbDisplay>(
-            test_support::XvfbDisplay::WhenIdle::Reset));
+        servers.push_back(std::make_unique<test::XvfbDisplay>(test::XvfbDisplay::WhenIdle::Reset));
         ASSERT_FALSE(servers.back()->Name().isEmpty()) << "Xvfb did not start";
     }
     for (const auto& server : servers) {
-        QProcessEnvironment environment = test_support::EnvironmentWithoutDisplay();
+        QProcessEnvironment environment = test::EnvironmentWithoutDisplay();
         environment.insert(QStringLiteral("DISPLAY"), server->Name());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
         programs.push_back(std::make_unique<QProcess>());
@@ -122,7 +121,7 @@ TEST_F(ProgramTest, StartsOnServersThatResetWhenTheirLastClientLeaves) {
 }
 
 TEST_F(ProgramTest, WithoutADisplayItSaysSoAndEndsWithStatus1) {
-    QProcessEnvironment environment = test_support::EnvironmentWithoutDisplay();
+    QProcessEnvironment environment = test::EnvironmentWithoutDisplay();
     environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":987"));
     const ProcessResult result = RunProcess(TESU_PROGRAM, {}, environment);
     ASSERT_TRUE(result.finished);
@@ -152,7 +151,7 @@ TEST_F(ProgramTest, APlatformThatCannotBeUsedIsNamedInOneLineAndEndsWithStatus1)
          "tesu: cannot open a window on the platform \"linuxfb:fb=/nonexistent\": "},
     };
     for (const Case& c : cases) {
-        QProcessEnvironment environment = test_support::EnvironmentWithoutDisplay();
+        QProcessEnvironment environment = test::EnvironmentWithoutDisplay();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_config.path());
         environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-5"));

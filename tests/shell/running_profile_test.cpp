@@ -9,7 +9,7 @@
 #include <QFile>
 #include <sys/stat.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 const QString kView = QStringLiteral("View(&V)");
@@ -24,7 +24,7 @@ TEST_F(RunningProfileTest, AFolderWhereTheLockGoesDoesNotBlockTheStart) {
     ASSERT_TRUE(QDir().mkpath(ProfileFile() + ".lock"));
     ::testing::internal::CaptureStderr();
     {
-        const test_support::Deadline deadline(std::chrono::seconds(30), "the start");
+        const test::Deadline deadline(std::chrono::seconds(30), "the start");
         Start();
         ChooseMenuItem({kView, kLooks}, QStringLiteral("Office 2003(&3)"));
     }
@@ -41,7 +41,7 @@ TEST_F(RunningProfileTest, AFifoSwappedInForTheProfileDoesNotBlockALookSwitch) {
     ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
     ::testing::internal::CaptureStderr();
     {
-        const test_support::Deadline deadline(std::chrono::seconds(30), "the look switch");
+        const test::Deadline deadline(std::chrono::seconds(30), "the look switch");
         ChooseMenuItem({kView, kLooks}, QStringLiteral("Windows XP(&W)"));
         ChooseMenuItem({kView, kLooks}, QStringLiteral("Office XP(&X)"));
     }
@@ -55,11 +55,11 @@ TEST_F(RunningProfileTest, AFifoSwappedInForTheProfileDoesNotBlockALookSwitch) {
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
     // The frame's close writes to the FIFO's place too.
     {
-        const test_support::Deadline deadline(std::chrono::seconds(30), "the close");
+        const test::Deadline deadline(std::chrono::seconds(30), "the close");
         Stop(true);
     }
     ::unlink(path.constData());
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

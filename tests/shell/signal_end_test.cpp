@@ -42,7 +42,7 @@ protected:
         process->start(TESU_PROGRAM, {fileName});
         EXPECT_TRUE(process->waitForStarted(10000));
         bool catches = false;
-        testing::WaitUntil(30000, [&] {
+        test::WaitUntil(30000, [&] {
             catches = CatchesEndSignals(process->processId());
             return catches || process->state() != QProcess::Running;
         });
@@ -100,7 +100,7 @@ TEST_F(SignalEndTest, TwoOnOneProfileKeepEachOthersRecentFiles) {
     const QString second = MakeFile(QStringLiteral("second"));
     const std::unique_ptr<QProcess> one = StartTesu(first);
     // The list is stored as each opens its file: the second is opened once the first is in.
-    ASSERT_TRUE(testing::WaitUntil(30000, [&] {
+    ASSERT_TRUE(test::WaitUntil(30000, [&] {
         return Profile().value("Recent File List/File1").toString() == first;
     })) << "the first TESU's file never reached the recent-file list";
     const std::unique_ptr<QProcess> other = StartTesu(second);

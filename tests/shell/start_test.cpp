@@ -13,7 +13,7 @@
 int qInitResources_piece_images();
 int qCleanupResources_piece_images();
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 class StartTest : public AppTest {};
@@ -51,4 +51,4 @@ TEST_F(StartTest, GivesTheWindowsTheIconInSmallSizes) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

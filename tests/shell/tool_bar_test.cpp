@@ -22,7 +22,7 @@
 #include <QToolButton>
 #include <set>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 std::vector<UINT> Ids(const CommandToolBar& bar) {
@@ -396,4 +396,4 @@ TEST_F(ToolBarTest, AScreenReaderOpensTheCustomizeMenuAndHearsIt) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -19,7 +19,7 @@
 #include <map>
 #include <string>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 class WorkspaceTest : public AppTest {
@@ -202,7 +202,7 @@ TEST_F(DamagedLayoutTest, ADamagedValueIsPassedOverWithOneLineAndTheRestKept) {
         }
         ::testing::internal::CaptureStderr();
         {
-            const test_support::Deadline deadline(std::chrono::seconds(30), c.name);
+            const test::Deadline deadline(std::chrono::seconds(30), c.name);
             Start();
         }
         const std::string err = ::testing::internal::GetCapturedStderr();
@@ -259,4 +259,4 @@ TEST(ToolBarCodingTest, LayoutsComeBackAsTheyWereAndDamagedBytesAreRefused) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

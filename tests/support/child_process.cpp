@@ -4,7 +4,7 @@
 #include <QDeadlineTimer>
 #include <QStandardPaths>
 
-namespace tesu::test_support {
+namespace tesu::test {
 
 namespace {
 
@@ -83,4 +83,4 @@ XvfbDisplay::~XvfbDisplay() {
     }
 }
 
-} // namespace tesu::test_support
+} // namespace tesu::test

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace tesu::test_support {
+namespace tesu::test {
 
 struct ProcessResult {
     bool finished = false; // false: it did not end in time and was killed
@@ -42,4 +42,4 @@ private:
     QString m_name;
 };
 
-} // namespace tesu::test_support
+} // namespace tesu::test

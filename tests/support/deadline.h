@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-namespace tesu::test_support {
+namespace tesu::test {
 
 class Deadline {
 public:
@@ -44,4 +44,4 @@ private:
     std::thread m_watch;
 };
 
-} // namespace tesu::test_support
+} // namespace tesu::test

@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tesu::test_support {
+namespace tesu::test {
 
 // Removes the tree name in the folder parent, folder by folder: a path too long for one call.
 inline void RemoveTree(int parent, const char* name) {
@@ -83,4 +83,4 @@ protected:
     QTemporaryDir m_scratch;
 };
 
-} // namespace tesu::test_support
+} // namespace tesu::test

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-namespace tesu::testing {
+namespace tesu::test {
 
 struct BoardMove {
     int fromFile, fromRank, toFile, toRank;
@@ -53,4 +53,4 @@ inline ShownPlay MakePlay(Position& position, TurnState& state, const Play& play
             drop.toFile, drop.toRank, outcome.gameResult};
 }
 
-} // namespace tesu::testing
+} // namespace tesu::test

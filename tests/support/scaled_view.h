@@ -4,6 +4,7 @@
 // pixels on the screen, a move clicked at the scaled places, and the check that the scaled
 // view is the 1x view with every pixel an exact square block.
 
+#include "support/screen_session.h"
 #include "support/view_places.h"
 
 #include <QImage>
@@ -11,16 +12,16 @@
 #include <QSize>
 #include <gtest/gtest.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 
 inline constexpr QSize kLayout{1012, 496};
 
-template <class Session> QImage ViewPixels(Session& session, int factor) {
+inline QImage ViewPixels(ScreenSession& session, int factor) {
     return session.Screenshot().copy(QRect(session.FindViewOrigin(), kLayout * factor));
 }
 
 // Player 1's Triangle from (1, 3) to (1, 2), clicked at the centres of the scaled cells.
-template <class Session> bool ClickAMove(Session& session, int factor) {
+inline bool ClickAMove(ScreenSession& session, int factor) {
     return session.ClickView(Centre(CellOrigin(1, 3)) * factor) &&
            session.ClickView(Centre(CellOrigin(1, 2)) * factor);
 }
@@ -40,4 +41,4 @@ inline void ExpectBlocks(const QImage& scaled, const QImage& plain, int factor, 
                         << first.y();
 }
 
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -4,7 +4,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 
 namespace {
 
@@ -69,4 +69,4 @@ QRect ChangedArea(const QImage& before, const QImage& after) {
     return changed;
 }
 
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -10,7 +10,7 @@
 #include <QString>
 #include <functional>
 
-namespace tesu::testing {
+namespace tesu::test {
 
 using Shoot = std::function<QImage()>;
 
@@ -32,4 +32,4 @@ bool WaitForStillScreen(const Shoot& shoot, int milliseconds);
 bool WaitForScreen(const Shoot& shoot, const std::function<bool(const QImage&)>& shows,
                    const QString& what, int milliseconds);
 
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -9,7 +9,7 @@
 #include <QPoint>
 #include <QString>
 
-namespace tesu::testing {
+namespace tesu::test {
 
 inline const QRgb kPanel = qRgb(240, 240, 240);
 inline const QRgb kSelection = qRgb(255, 170, 170);
@@ -49,4 +49,4 @@ inline QImage PieceImage(PieceCode code) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-} // namespace tesu::testing
+} // namespace tesu::test

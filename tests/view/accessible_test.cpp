@@ -11,7 +11,7 @@
 #include <QAccessibleEvent>
 #include <QString>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 using layout::IndexOfPlace;
@@ -388,4 +388,4 @@ TEST_F(AccessibleTest, NothingIsSentWhileNoClientListens) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <optional>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -252,4 +252,4 @@ TEST_F(ComputerTest, AHintFramesThePieceAndItsDestinationUntilAPressOrKey) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -6,7 +6,7 @@
 
 #include <QMenu>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 class GamesTest : public ViewTest {
@@ -120,4 +120,4 @@ TEST_F(GamesTest, NewGameDuringASelectionResetsStateMarksAndPosition) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

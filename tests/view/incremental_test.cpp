@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 using PixelSet = std::set<std::pair<int, int>>;
@@ -208,4 +208,4 @@ TEST_F(IncrementalTest, ARepaintDuringASelectionRemovesTheFramesButKeepsTheSelec
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 class InputTest : public ViewTest {
@@ -154,4 +154,4 @@ TEST_F(InputTest, ARightPressCancelsAndTheReleaseOpensTheContextMenu) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <variant>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 using layout::IndexOfPlace;
@@ -309,4 +309,4 @@ TEST_F(KeyboardTest, TheCursorShowsOverThePictureUntilTheMouseIsUsed) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

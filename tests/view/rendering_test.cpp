@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 const QRgb kGreen = qRgb(100, 200, 100);
@@ -184,4 +184,4 @@ TEST_F(RenderingTest, NoDocumentDrawsNothingAtAll) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

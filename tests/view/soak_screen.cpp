@@ -5,7 +5,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 const QRgb kPanel = qRgb(240, 240, 240);
@@ -158,4 +158,4 @@ bool ScreenModel::Shows(const QImage& surface, const CTESUDoc& doc, const CTESUV
            sameStrip(m_sideStrips[v.GetTurnState().m_player], kSideStrip, "the side-to-move text");
 }
 
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace tesu::testing {
+namespace tesu::test {
 
 class ScreenModel {
 public:
@@ -38,4 +38,4 @@ private:
     std::array<QImage, 3> m_sideStrips;
 };
 
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 #ifdef TESU_SANITIZE_BUILD
@@ -697,4 +697,4 @@ TEST_F(SoakTest, AStormOfClicksOverWholeGamesKeepsRulesScreenAndHeapInStep) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

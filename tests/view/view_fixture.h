@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace tesu::testing {
+namespace tesu::test {
 
 // Records the text of every message box, and the name a screen reader is told, as it is shown
 // and closes it with OK.
@@ -114,4 +114,4 @@ protected:
     std::unique_ptr<CTESUView> m_view;
 };
 
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace tesu::testing {
+namespace tesu::test {
 
 namespace {
 
@@ -131,4 +131,4 @@ bool RfbClient::Receive(void* data, std::size_t size) {
     return true;
 }
 
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace tesu::testing {
+namespace tesu::test {
 
 class RfbClient {
 public:
@@ -37,4 +37,4 @@ private:
     QString m_problem;
 };
 
-} // namespace tesu::testing
+} // namespace tesu::test

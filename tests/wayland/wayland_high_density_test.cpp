@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 TEST(WaylandHighDensity, AtOutputScale2TheViewIsThe1xViewInBlocksAndTakesScaledClicks) {
@@ -27,4 +27,4 @@ TEST(WaylandHighDensity, AtOutputScale2TheViewIsThe1xViewInBlocksAndTakesScaledC
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

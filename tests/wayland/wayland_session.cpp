@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <map>
@@ -18,7 +19,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 
 namespace {
 
@@ -257,7 +258,7 @@ bool WaylandSession::StartProgram(const QStringList& arguments) {
     env.insert("XCURSOR_THEME", "default");
     m_program->setProcessEnvironment(env);
     m_program->setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    m_program->setStandardErrorFile(m_programRuntime.filePath("tesu.err"), QIODevice::Append);
+    m_program->setStandardErrorFile(ErrorsFile(), QIODevice::Append);
     m_program->start(TESU_BINARY, arguments);
     if (!m_program->waitForStarted(5000))
         return false;
@@ -270,9 +271,8 @@ bool WaylandSession::StartProgram(const QStringList& arguments) {
     return WaitForStillScreen();
 }
 
-QByteArray WaylandSession::ProgramErrors() const {
-    QFile file(m_programRuntime.filePath("tesu.err"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+QString WaylandSession::ErrorsFile() const {
+    return m_programRuntime.filePath("tesu.err");
 }
 
 QImage WaylandSession::Screenshot() {
@@ -302,16 +302,8 @@ QStringList WaylandSession::WindowTitles() {
     return titles;
 }
 
-bool WaylandSession::WaitForWindows(int count) {
-    QStringList titles;
-    if (WaitUntil(m_stepMs, [&] {
-            titles = WindowTitles();
-            return titles.size() == count;
-        }))
-        return true;
-    ADD_FAILURE() << "waited " << m_stepMs << " ms for " << count << " windows, saw "
-                  << titles.join(", ").toStdString();
-    return false;
+QStringList WaylandSession::Windows(const QString& title) {
+    return WindowTitles().filter(QRegularExpression(title));
 }
 
 bool WaylandSession::CloseWindowLikeACompositor() {
@@ -320,23 +312,24 @@ bool WaylandSession::CloseWindowLikeACompositor() {
     return swaymsg.waitForFinished(m_stepMs) && swaymsg.exitCode() == 0;
 }
 
-bool WaylandSession::ClickView(QPoint viewPoint, int button) {
-    const QPoint at = FindViewOrigin() + viewPoint;
-    const int mask = button == 3 ? 4 : button == 2 ? 2 : 1;
-    if (!m_rfb.Pointer(at.x(), at.y(), 0) || !WaitForStillScreen())
-        return false;
-    const QImage before = Screenshot();
-    if (!m_rfb.Pointer(at.x(), at.y(), mask) || !m_rfb.Pointer(at.x(), at.y(), 0)) {
-        ADD_FAILURE() << "the click did not reach wayvnc: " << m_rfb.Problem().toStdString();
-        return false;
-    }
-    return WaitForChangeFrom(
-        before,
-        QStringLiteral("button %1 at %2,%3").arg(button).arg(viewPoint.x()).arg(viewPoint.y()));
+bool WaylandSession::MovePointer(QPoint screenPoint) {
+    m_pointer = screenPoint;
+    if (m_rfb.Pointer(m_pointer.x(), m_pointer.y(), 0))
+        return true;
+    ADD_FAILURE() << "the pointer did not reach wayvnc: " << m_rfb.Problem().toStdString();
+    return false;
 }
 
-// A chord's keys go down in order and up in reverse, as a person presses them.
-bool WaylandSession::Key(const QString& chord) {
+bool WaylandSession::PressButton(int button) {
+    const int mask = button == 3 ? 4 : button == 2 ? 2 : 1;
+    if (m_rfb.Pointer(m_pointer.x(), m_pointer.y(), mask) &&
+        m_rfb.Pointer(m_pointer.x(), m_pointer.y(), 0))
+        return true;
+    ADD_FAILURE() << "the click did not reach wayvnc: " << m_rfb.Problem().toStdString();
+    return false;
+}
+
+bool WaylandSession::PressChord(const QString& chord) {
     std::vector<quint32> keys;
     for (const QString& part : chord.split('+')) {
         const auto known = kKeysyms.find(part);
@@ -349,19 +342,14 @@ bool WaylandSession::Key(const QString& chord) {
             return false;
         }
     }
-    if (!WaitForStillScreen())
-        return false;
-    const QImage before = Screenshot();
     bool sent = true;
     for (const quint32 key : keys)
         sent = sent && m_rfb.Key(key, true);
     for (auto key = keys.rbegin(); key != keys.rend(); ++key)
         sent = sent && m_rfb.Key(*key, false);
-    if (!sent) {
+    if (!sent)
         ADD_FAILURE() << "the keys did not reach wayvnc: " << m_rfb.Problem().toStdString();
-        return false;
-    }
-    return WaitForChangeFrom(before, "the key " + chord);
+    return sent;
 }
 
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -5,9 +5,7 @@
 // virtual pointer and keyboard), grim for screenshots and swaymsg for the list of windows.
 //
 // sway will not run as root; then it and wayvnc run as the user "nobody", in a runtime folder
-// of their own. Every wait ends at the step deadline at the latest; one that runs into it
-// fails the running test with what it was waiting for and returns false. An input waits for
-// the change it causes, then for the screen to hold still.
+// of their own. The waits and the inputs are the ScreenSession's.
 
 #include "rfb_client.h"
 #include "support/screen_session.h"
@@ -21,7 +19,7 @@
 #include <functional>
 #include <memory>
 
-namespace tesu::testing {
+namespace tesu::test {
 
 class WaylandSession : public ScreenSession {
 public:
@@ -41,23 +39,20 @@ public:
     // Starts the program with no X display and no platform named, waits for its view to show
     // and the screen to hold still; false if it did not.
     bool StartProgram(const QStringList& arguments = {});
-    // What the program wrote to standard error so far.
-    QByteArray ProgramErrors() const;
 
     QImage Screenshot() override;
     // The titles of the compositor's windows, dialogs among them.
     QStringList WindowTitles();
-    bool WaitForWindows(int count);
+    // Those of them that match the regular expression.
+    QStringList Windows(const QString& title) override;
     // Asks the focused window to close, as the compositor's own key for it does.
     bool CloseWindowLikeACompositor();
 
-    // A click of button 1 (left) or 3 (right) at a point of the view, after the pointer has
-    // moved there and the screen has settled; then waits for the change and for stillness.
-    bool ClickView(QPoint viewPoint, int button = 1);
-    // Presses a chord such as "ctrl+n", "Caps_Lock" or "Menu"; then waits likewise.
-    bool Key(const QString& chord);
-
 private:
+    QString ErrorsFile() const override;
+    bool MovePointer(QPoint screenPoint) override;
+    bool PressButton(int button) override;
+    bool PressChord(const QString& chord) override;
     bool StartCompositor();
     bool StartVncServer();
     std::unique_ptr<QProcess> StartAsCompositorUser(const QString& program,
@@ -70,6 +65,7 @@ private:
     std::unique_ptr<QProcess> m_sway;
     std::unique_ptr<QProcess> m_vnc;
     RfbClient m_rfb;
+    QPoint m_pointer;    // where MovePointer left the pointer, for the buttons
     QString m_socket;    // the compositor's Wayland socket, as a path
     QString m_ipcSocket; // sway's own socket, for swaymsg
     bool m_running = false;
@@ -77,4 +73,4 @@ private:
     int m_outputScale;
 };
 
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -11,7 +11,7 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 QVariant Stored(const QString& configHome, const QString& key) {
@@ -141,20 +141,24 @@ TEST_F(WaylandWindowTest, LockKeysLightTheirIndicatorsInTheStatusBar) {
 TEST_F(WaylandWindowTest, DialogsOpenAndCloseFromTheKeyboard) {
     struct Dialog {
         QStringList opening;
+        QString title;
         const char* closing;
     };
     const Dialog dialogs[] = {
-        {{"alt+h", "a"}, "Return"}, // About
-        {{"ctrl+o"}, "Escape"},     // the file dialogs
-        {{"ctrl+s"}, "Escape"},
+        {{"alt+h", "a"}, "TESU について", "Return"},
+        {{"ctrl+o"}, "開く", "Escape"},
+        {{"ctrl+s"}, "名前を付けて保存", "Escape"}, // a new game has no file yet
     };
     const QImage idle = m_w.Screenshot();
     for (const Dialog& dialog : dialogs) {
+        const QString title = '^' + dialog.title + '$';
         for (const QString& chord : dialog.opening)
             ASSERT_TRUE(m_w.Key(chord)) << chord.toStdString();
-        ASSERT_TRUE(m_w.WaitForWindows(2)) << dialog.opening.join(' ').toStdString();
+        ASSERT_TRUE(m_w.WaitForWindows(1, nullptr, title));
+        EXPECT_EQ(m_w.WindowTitles().size(), 2) << dialog.title.toStdString();
         ASSERT_TRUE(m_w.Key(dialog.closing));
-        ASSERT_TRUE(m_w.WaitForWindows(1)) << dialog.opening.join(' ').toStdString();
+        ASSERT_TRUE(m_w.WaitForWindows(0, nullptr, title));
+        EXPECT_EQ(m_w.WindowTitles(), QStringList{"TESU"}) << dialog.title.toStdString();
     }
     EXPECT_EQ(m_w.Screenshot(), idle);
 }
@@ -164,11 +168,11 @@ TEST_F(WaylandWindowTest, TheToolBarsArrowOpensTheCustomizeDialog) {
     ASSERT_TRUE(m_w.ClickView({240, -15}));
     ASSERT_TRUE(m_w.Key("Down"));
     ASSERT_TRUE(m_w.Key("Return"));
-    ASSERT_TRUE(m_w.WaitForWindows(2));
-    EXPECT_TRUE(m_w.WindowTitles().contains("カスタマイズ"))
-        << m_w.WindowTitles().join(", ").toStdString();
+    ASSERT_TRUE(m_w.WaitForWindows(1, nullptr, QStringLiteral("^カスタマイズ$")));
+    EXPECT_EQ(m_w.WindowTitles().size(), 2);
     ASSERT_TRUE(m_w.Key("Escape"));
-    ASSERT_TRUE(m_w.WaitForWindows(1));
+    ASSERT_TRUE(m_w.WaitForWindows(0, nullptr, QStringLiteral("^カスタマイズ$")));
+    EXPECT_EQ(m_w.WindowTitles(), QStringList{"TESU"});
 }
 
 TEST_F(WaylandWindowTest, ALookChosenFromTheViewMenuIsStillChosenAtTheNextStart) {
@@ -192,4 +196,4 @@ TEST_F(WaylandWindowTest, ALookChosenFromTheViewMenuIsStillChosenAtTheNextStart)
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

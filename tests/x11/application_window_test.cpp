@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 QPoint CellCentre(int file, int rank) {
@@ -169,4 +169,4 @@ TEST(NoDisplay, StartEndsWithStatusOneAndSaysWhy) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -14,7 +14,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 constexpr QSize kViewSize(1012, 496);
@@ -285,4 +285,4 @@ TEST_F(BarsWindowTest, UserBarsAndTheRestoredLayoutKeepTheViewWhole) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

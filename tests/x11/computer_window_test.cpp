@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 constexpr QSize kViewSize(1012, 496);
@@ -189,7 +189,7 @@ protected:
                     made = c;
                     return true;
                 }
-            boxShown = m_x.VisibleWindows().size() > 1;
+            boxShown = m_x.Windows(kTesuTitle).size() > 1;
             return boxShown;
         };
         if (!m_x.WaitForScreen(find, "the computer's reply, legal and drawn exactly"))
@@ -394,4 +394,4 @@ TEST_F(ComputerWindowTest, TakebackAndHintInTheWindow) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

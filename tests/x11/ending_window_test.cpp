@@ -22,7 +22,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 QString ProfileFile(const X11Session& x) {
@@ -134,7 +134,7 @@ TEST(EndingWindowTest, ALockHeldAtTheCloseHidesTheWindowAtOnceAndEndsWithinOneDe
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(x.CloseWindowLikeAWindowManager());
-    EXPECT_TRUE(WaitUntil(2000, [&] { return x.VisibleWindows().isEmpty(); }))
+    EXPECT_TRUE(WaitUntil(2000, [&] { return x.Windows(kTesuTitle).isEmpty(); }))
         << "the window still shows after " << clock.elapsed() << " ms";
     const qint64 gone = clock.elapsed();
     const int code = x.WaitForExit(static_cast<int>(kEndLockWait.count()) + 5000);
@@ -192,4 +192,4 @@ TEST(EndingWindowTest, ALockHeldAtTheStartDelaysNoWindowAndTheChangeFollowsOnceI
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

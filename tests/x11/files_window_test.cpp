@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 const QString kOrganization =
@@ -91,4 +91,4 @@ TEST_F(FilesWindowTest, WithoutRecentFilesOpenStartsInTheHomeFolder) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -13,7 +13,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 constexpr QSize kViewSize(1012, 496);
@@ -133,4 +133,4 @@ TEST(FramesWindowTest, ASelectionSwitchReachesTheScreenAsOneFrame) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 class GameWindowTest : public ::testing::Test {
@@ -91,4 +91,4 @@ TEST_F(GameWindowTest, ACaptureADropAndAPromotionShowOnTheScreen) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 struct Density {
@@ -65,4 +65,4 @@ INSTANTIATE_TEST_SUITE_P(Screens, HighDensityTest,
                          });
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -9,7 +9,7 @@
 #include <QRect>
 #include <gtest/gtest.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 constexpr QSize kViewSize(1012, 496);
@@ -170,4 +170,4 @@ TEST_F(KeyboardWindowTest, AWholeGameWithTheKeysAloneAndTheCursorGoneWithTheMous
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

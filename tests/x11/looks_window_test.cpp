@@ -11,7 +11,7 @@
 // Xlib last: its macros clash with Qt's and GoogleTest's names.
 #include <X11/Xlib.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 // The topmost mapped window on the screen: the menu opened last.
@@ -144,4 +144,4 @@ TEST_F(LooksWindowTest, TheChosenLooksItemShowsARoundMarkUnderEveryLook) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -11,7 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 // Everything under memcheck runs some fifty times slower than usual.
@@ -134,4 +134,4 @@ TEST_F(MemcheckTest, AWholeGameEndsWithNoInvalidAccessAndNoLeak) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 class MessageBoxWindowTest : public ::testing::Test {
@@ -66,4 +66,4 @@ TEST_F(MessageBoxWindowTest, TheShortResultMessageShowsItsCaptionWhole) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

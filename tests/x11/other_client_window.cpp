@@ -3,7 +3,7 @@
 // Xlib last: its macros clash with Qt's names.
 #include <X11/Xlib.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 
 namespace {
 
@@ -46,4 +46,4 @@ void OtherClientWindow::Unmap() {
     XSync(Of(m_display), False);
 }
 
-} // namespace tesu::testing
+} // namespace tesu::test

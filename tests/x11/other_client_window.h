@@ -6,7 +6,7 @@
 #include <QRect>
 #include <QString>
 
-namespace tesu::testing {
+namespace tesu::test {
 
 class OtherClientWindow {
 public:
@@ -25,4 +25,4 @@ private:
     unsigned long m_window = 0;
 };
 
-} // namespace tesu::testing
+} // namespace tesu::test

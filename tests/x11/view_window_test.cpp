@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 constexpr QSize kViewSize(1012, 496);
@@ -160,4 +160,4 @@ TEST_F(ViewWindowTest, ARightReleaseOverAnotherWindowOrTheDesktopOpensNoMenu) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -10,7 +10,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 
 namespace {
 
@@ -130,4 +130,4 @@ QImage CaptionInk(const QImage& shot, const QRect& titleBar) {
     return ink.isEmpty() ? QImage() : shot.copy(ink);
 }
 
-} // namespace tesu::testing
+} // namespace tesu::test

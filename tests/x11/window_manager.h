@@ -9,7 +9,7 @@
 #include <QRect>
 #include <QString>
 
-namespace tesu::testing {
+namespace tesu::test {
 
 class WindowManager {
 public:
@@ -58,4 +58,4 @@ WindowFrame FrameOf(const QString& display, const QString& windowId);
 // row's ground, between the window icon on the left and the buttons on the right.
 QImage CaptionInk(const QImage& shot, const QRect& titleBar);
 
-} // namespace tesu::testing
+} // namespace tesu::test

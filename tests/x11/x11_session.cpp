@@ -2,17 +2,14 @@
 
 #include "support/screen_waits.h"
 
-#include <QElapsedTimer>
-#include <QFile>
 #include <QProcessEnvironment>
-#include <QThread>
 #include <cstdio>
 #include <gtest/gtest.h>
 
 // Xlib last: its macros clash with Qt's and GoogleTest's names.
 #include <X11/Xlib.h>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 QProcessEnvironment DisplayOnly(const QString& display) {
@@ -94,7 +91,7 @@ bool X11Session::StartProgram(const QStringList& arguments, const QStringList& w
     if (!LaunchProgram(arguments, wrapper))
         return false;
     const bool shown = WaitUntil(windowWaitMs, [&] {
-        m_window = VisibleWindows().value(0);
+        m_window = Windows(kTesuTitle).value(0);
         return !m_window.isEmpty() && FindViewOrigin().x() >= 0;
     });
     return shown && WaitForStillScreen();
@@ -126,12 +123,7 @@ QString X11Session::ErrorsFile() const {
     return m_config.filePath(QStringLiteral("program-errors"));
 }
 
-QByteArray X11Session::ProgramErrors() const {
-    QFile file(ErrorsFile());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList X11Session::VisibleWindows(const QString& title) {
+QStringList X11Session::Windows(const QString& title) {
     QProcess search;
     search.setProcessEnvironment(DisplayOnly(m_display));
     search.start("xdotool", {"search", "--onlyvisible", "--name", title});
@@ -140,20 +132,6 @@ QStringList X11Session::VisibleWindows(const QString& title) {
         return {};
     }
     return QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-}
-
-bool X11Session::WaitForWindows(int count, QStringList* ids, const QString& title) {
-    QStringList windows;
-    const bool seen = WaitUntil(m_stepMs, [&] {
-        windows = VisibleWindows(title);
-        return windows.size() == count;
-    });
-    if (!seen)
-        ADD_FAILURE() << "waited " << m_stepMs << " ms for " << count << " windows titled "
-                      << title.toStdString() << ", saw " << windows.size();
-    if (ids != nullptr)
-        *ids = windows;
-    return seen;
 }
 
 bool X11Session::XDoTool(const QStringList& arguments) {
@@ -181,26 +159,23 @@ QImage X11Session::Screenshot() {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-bool X11Session::ClickView(QPoint viewPoint, int button) {
-    const QPoint at = FindViewOrigin() + viewPoint;
-    if (!XDoTool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())}) ||
-        !WaitForStillScreen())
-        return false;
-    const QImage before = Screenshot();
-    return XDoTool({"click", QString::number(button)}) &&
-           WaitForChangeFrom(before, QStringLiteral("button %1 at %2,%3")
-                                         .arg(button)
-                                         .arg(viewPoint.x())
-                                         .arg(viewPoint.y()));
+bool X11Session::MovePointer(QPoint screenPoint) {
+    return XDoTool({"mousemove", "--sync", QString::number(screenPoint.x()),
+                    QString::number(screenPoint.y())});
+}
+
+bool X11Session::PressButton(int button) {
+    return XDoTool({"click", QString::number(button)});
 }
 
 // Real input through the XTEST extension goes to the focused window; xdotool's --window
 // would send a synthetic event instead, which toggles no lock key.
-bool X11Session::Key(const QString& chord) {
-    if (!XDoTool({"windowfocus", "--sync", m_window}) || !WaitForStillScreen())
-        return false;
-    const QImage before = Screenshot();
-    return XDoTool({"key", chord}) && WaitForChangeFrom(before, "the key " + chord);
+bool X11Session::FocusProgram() {
+    return XDoTool({"windowfocus", "--sync", m_window});
+}
+
+bool X11Session::PressChord(const QString& chord) {
+    return XDoTool({"key", chord});
 }
 
 bool X11Session::SetResources(const QByteArray& resources) {
@@ -235,4 +210,4 @@ bool X11Session::CloseWindowLikeAWindowManager() {
     return sent != 0;
 }
 
-} // namespace tesu::testing
+} // namespace tesu::test

@@ -1,12 +1,8 @@
 #pragma once
 
 // The real program in a real X server: Xvfb, the `tesu` binary, xdotool for real X input and
-// screenshots of the screen.
-//
-// Every wait ends at the session's step deadline at the latest; a wait that runs into it
-// fails the running test with what it was waiting for, and returns false so that the test can
-// stop there. An input waits for the change it causes, then for the screen to hold still:
-// two equal screenshots alone would also accept a screen taken before the repaint.
+// the list of windows, and screenshots of the screen. The waits and the inputs are the
+// ScreenSession's.
 
 #include "support/screen_session.h"
 
@@ -20,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-namespace tesu::testing {
+namespace tesu::test {
 
 class X11Session : public ScreenSession {
 public:
@@ -52,36 +48,27 @@ public:
     void SetProgramEnvironment(const QString& name, const QString& value) {
         m_programEnvironment.insert(name, value);
     }
-    // What the program wrote to standard error so far.
-    QByteArray ProgramErrors() const;
     // The server's resource database, as xrdb sets it, such as "Xft.dpi: 144\n".
     bool SetResources(const QByteArray& resources);
     QProcess& Program() { return *m_program; }
     QString WindowId() const { return m_window; }
     // The ids of the visible windows whose title matches the regular expression.
-    QStringList VisibleWindows(const QString& title = QStringLiteral("^TESU$"));
-    // Waits until exactly `count` such windows are visible, such as the frame and a message
-    // box; their ids go to `ids` when given.
-    bool WaitForWindows(int count, QStringList* ids = nullptr,
-                        const QString& title = QStringLiteral("^TESU$"));
+    QStringList Windows(const QString& title) override;
 
     // Runs xdotool with these arguments against this display; false, and a failure of the
     // test, if it fails or does not finish within the step deadline.
     bool XDoTool(const QStringList& arguments);
     QImage Screenshot() override;
 
-    // A click at a point of the view's client area, after the pointer has moved there and
-    // the screen has settled; then waits for the screen to change and hold still.
-    bool ClickView(QPoint viewPoint, int button = 1);
-    // Presses a key chord such as "ctrl+n" in the focused program window; then waits for the
-    // screen to change and hold still.
-    bool Key(const QString& chord);
-
     // Asks the window politely to close, as a window manager does.
     bool CloseWindowLikeAWindowManager();
 
 private:
-    QString ErrorsFile() const;
+    QString ErrorsFile() const override;
+    bool MovePointer(QPoint screenPoint) override;
+    bool PressButton(int button) override;
+    bool PressChord(const QString& chord) override;
+    bool FocusProgram() override;
 
     QString m_display;
     QTemporaryDir m_config;
@@ -92,4 +79,4 @@ private:
     QProcessEnvironment m_programEnvironment;
 };
 
-} // namespace tesu::testing
+} // namespace tesu::test

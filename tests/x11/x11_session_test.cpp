@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace tesu::testing {
+namespace tesu::test {
 namespace {
 
 TEST(X11Session, AnInputThatChangesNothingFailsTheTestAtTheStepDeadline) {
@@ -30,4 +30,4 @@ TEST(X11Session, AnInputThatChangesNothingFailsTheTestAtTheStepDeadline) {
 }
 
 } // namespace
-} // namespace tesu::testing
+} // namespace tesu::test
