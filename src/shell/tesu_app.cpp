@@ -83,8 +83,10 @@ BOOL CTESUApp::InitInstance(const QString& fileToOpen, QString* problem) {
         return FALSE;
     }
 
+    // The view is drawn by the window's first paint, straight into what the screen shows: drawn
+    // before it, it would be drawn aside and copied, then drawn again once the frame's layout
+    // has moved it into place.
     m_frame->show();
-    m_view->UpdateWindow();
     return TRUE;
 }
 
