@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QStaticText>
+#include <QTextLayout>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -19,20 +19,24 @@ TextInk Render(const QString& text) {
     const QFont& font = TextFont();
     const int height = TextLineHeight();
     const int margin = height;
+    // One layout both places the glyphs and gives the advance: measuring the line apart
+    // would shape it a second time.
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLeadingIncluded(true);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
     TextInk ink;
-    ink.advance = QFontMetrics(font).horizontalAdvance(text);
+    ink.advance = qRound(line.horizontalAdvance());
     QImage canvas(ink.advance + 2 * margin, height + 2 * margin,
                   QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
-    QStaticText line(text);
-    line.setTextFormat(Qt::PlainText);
-    line.prepare(QTransform(), font);
     {
         QPainter painter(&canvas);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawStaticText(QPoint(margin, margin), line);
+        layout.draw(&painter, QPointF(margin, margin));
     }
     // The canvas's size is asked once: asked for each pixel, it would cost more than the scan.
     const int width = canvas.width();

@@ -6,6 +6,7 @@
 #include "platform/termination_signals.h"
 #include "resources/install.h"
 #include "resources/resource.h"
+#include "resources/rgba_image.h"
 #include "shell/about_dlg.h"
 #include "shell/bars/frame_status_bar.h"
 #include "shell/commands/command_text.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -66,7 +68,8 @@ BOOL CTESUApp::InitInstance(const QString& fileToOpen, QString* problem) {
     // About box.
     QIcon windowIcon;
     for (int size : {16, 32, 48})
-        windowIcon.addFile(QStringLiteral(":/icons/window/%1.png").arg(size), QSize(size, size));
+        windowIcon.addPixmap(QPixmap::fromImage(
+            ReadRgbaImage(QStringLiteral(":/icons/window/%1.rgba").arg(size), QSize(size, size))));
     QApplication::setWindowIcon(windowIcon);
 
     if (!OnFileNew(problem))
@@ -80,8 +83,10 @@ BOOL CTESUApp::InitInstance(const QString& fileToOpen, QString* problem) {
         return FALSE;
     }
 
+    // The view is drawn by the window's first paint, straight into what the screen shows: drawn
+    // before it, it would be drawn aside and copied, then drawn again once the frame's layout
+    // has moved it into place.
     m_frame->show();
-    m_view->UpdateWindow();
     return TRUE;
 }
 

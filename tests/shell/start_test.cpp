@@ -38,14 +38,15 @@ TEST_F(StartTest, WithoutThePieceImagesNoGameStartsAndTheUserIsTold) {
     EXPECT_EQ(problem, shown);
 }
 
-// The window icon comes in the small sizes a window shows, each of them drawn, not scaled.
+// The window icon comes in the small sizes a window shows, each of them drawn, not scaled: the
+// installed icon's pixels.
 TEST_F(StartTest, GivesTheWindowsTheIconInSmallSizes) {
     Start();
     const QIcon icon = QApplication::windowIcon();
     EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
     for (const QSize& size : icon.availableSizes())
         EXPECT_EQ(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
-                  QImage(QStringLiteral(":/icons/window/%1.png").arg(size.width()))
+                  QImage(QStringLiteral(TESU_ICON_DIR "/%1.png").arg(size.width()))
                       .convertToFormat(QImage::Format_ARGB32))
             << size.width();
 }

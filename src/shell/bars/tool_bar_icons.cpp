@@ -1,179 +1,31 @@
 #include "shell/bars/tool_bar_icons.h"
 
-#include "resources/resource.h"
+#include "resources/rgba_image.h"
+#include "resources/toolbar.h"
 
 #include <QIconEngine>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QString>
-#include <functional>
+#include <algorithm>
 #include <iterator>
-#include <utility>
 
 namespace tesu {
 
 namespace {
 
-// Each drawing works in a 16 x 16 grid and is scaled to the pixmap's size.
-using Drawing = std::function<void(QPainter&)>;
-
-const QColor kOutline(64, 64, 64);
-
-void Page(QPainter& p, QRectF r) {
-    QPainterPath page;
-    const qreal fold = 3.5;
-    page.moveTo(r.left(), r.top());
-    page.lineTo(r.right() - fold, r.top());
-    page.lineTo(r.right(), r.top() + fold);
-    page.lineTo(r.right(), r.bottom());
-    page.lineTo(r.left(), r.bottom());
-    page.closeSubpath();
-    p.setPen(QPen(kOutline, 1));
-    p.setBrush(Qt::white);
-    p.drawPath(page);
-    QPainterPath corner;
-    corner.moveTo(r.right() - fold, r.top());
-    corner.lineTo(r.right() - fold, r.top() + fold);
-    corner.lineTo(r.right(), r.top() + fold);
-    p.setBrush(QColor(210, 210, 210));
-    p.drawPath(corner);
-}
-
-void BlankPage(QPainter& p) {
-    Page(p, QRectF(3.5, 1.5, 9, 13));
-}
-
-void OpeningFolder(QPainter& p) {
-    p.setPen(QPen(QColor(150, 110, 20), 1));
-    p.setBrush(QColor(236, 196, 80));
-    QPainterPath back;
-    back.moveTo(1.5, 3.5);
-    back.lineTo(5.5, 3.5);
-    back.lineTo(6.5, 4.5);
-    back.lineTo(12.5, 4.5);
-    back.lineTo(12.5, 13.5);
-    back.lineTo(1.5, 13.5);
-    back.closeSubpath();
-    p.drawPath(back);
-    p.setBrush(QColor(252, 224, 130));
-    QPainterPath flap;
-    flap.moveTo(4.5, 7.5);
-    flap.lineTo(15.0, 7.5);
-    flap.lineTo(12.5, 13.5);
-    flap.lineTo(1.5, 13.5);
-    flap.closeSubpath();
-    p.drawPath(flap);
-}
-
-void FloppyDisk(QPainter& p) {
-    QPainterPath disk;
-    disk.moveTo(1.5, 1.5);
-    disk.lineTo(12.5, 1.5);
-    disk.lineTo(14.5, 3.5);
-    disk.lineTo(14.5, 14.5);
-    disk.lineTo(1.5, 14.5);
-    disk.closeSubpath();
-    p.setPen(QPen(QColor(20, 40, 90), 1));
-    p.setBrush(QColor(50, 90, 170));
-    p.drawPath(disk);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(4, 2, 8, 5));
-    p.setBrush(QColor(190, 195, 205));
-    p.drawRect(QRectF(4.5, 9.5, 7, 5));
-    p.setBrush(QColor(50, 90, 170));
-    p.drawRect(QRectF(9, 10.5, 1.5, 3));
-}
-
-void Scissors(QPainter& p) {
-    p.setPen(QPen(QColor(90, 90, 100), 1.4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(5.5, 9.5), QPointF(11.5, 1.5));
-    p.drawLine(QPointF(10.5, 9.5), QPointF(4.5, 1.5));
-    p.setPen(QPen(QColor(180, 30, 30), 1.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(4.5, 12), 2.5, 2.5);
-    p.drawEllipse(QPointF(11.5, 12), 2.5, 2.5);
-}
-
-void TwoPages(QPainter& p) {
-    Page(p, QRectF(1.5, 1.5, 8, 10));
-    Page(p, QRectF(6.5, 4.5, 8, 10));
-}
-
-void Clipboard(QPainter& p) {
-    p.setPen(QPen(QColor(100, 60, 20), 1));
-    p.setBrush(QColor(180, 120, 60));
-    p.drawRoundedRect(QRectF(2.5, 2.5, 11, 12.5), 1, 1);
-    p.setPen(QPen(kOutline, 1));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(4.5, 4.5, 7, 9));
-    p.setBrush(QColor(170, 170, 180));
-    p.drawRoundedRect(QRectF(5.5, 1.5, 5, 3), 1, 1);
-}
-
-void Printer(QPainter& p) {
-    p.setPen(QPen(kOutline, 1));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(4.5, 1.5, 7, 6));
-    p.setBrush(QColor(170, 170, 175));
-    p.drawRoundedRect(QRectF(1.5, 6.5, 13, 6), 1, 1);
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(4.5, 10.5, 7, 4));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(60, 170, 60));
-    p.drawRect(QRectF(12, 8, 1.5, 1.5));
-}
-
-void QuestionMark(QPainter& p) {
-    p.setPen(QPen(QColor(20, 60, 140), 1));
-    p.setBrush(QColor(40, 100, 210));
-    p.drawEllipse(QRectF(1, 1, 14, 14));
-    // The mark is drawn as strokes, not set in a font: a bold face of its own would cost the
-    // start a font engine and its memory for one glyph.
-    QPainterPath hook;
-    hook.moveTo(5.6, 6.2);
-    hook.cubicTo(5.6, 3.4, 10.4, 3.4, 10.4, 6.0);
-    hook.cubicTo(10.4, 7.6, 8.0, 7.8, 8.0, 9.6);
-    p.setPen(QPen(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(hook);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawEllipse(QPointF(8.0, 12.2), 1.15, 1.15);
-}
-
-Drawing DrawingFor(UINT id) {
-    switch (id) {
-    case ID_FILE_NEW:
-        return BlankPage;
-    case ID_FILE_OPEN:
-        return OpeningFolder;
-    case ID_FILE_SAVE:
-        return FloppyDisk;
-    case ID_EDIT_CUT:
-        return Scissors;
-    case ID_EDIT_COPY:
-        return TwoPages;
-    case ID_EDIT_PASTE:
-        return Clipboard;
-    case ID_FILE_PRINT:
-        return Printer;
-    case ID_APP_ABOUT:
-        return QuestionMark;
-    default:
-        return {};
+// The strips drawn at build time hold the tool bar's buttons left to right, separators left
+// out. The place of command id's drawing there, or -1 for a command without one; with
+// ID_SEPARATOR, the number of drawings.
+int StripIndex(UINT id) {
+    int index = 0;
+    for (const ToolBarButton& button : ToolBarButtons()) {
+        if (button.IsSeparator())
+            continue;
+        if (button.id == id)
+            return index;
+        ++index;
     }
-}
-
-QPixmap Render(const Drawing& drawing, int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 16.0, size / 16.0);
-    drawing(painter);
-    return pixmap;
+    return id == ID_SEPARATOR ? index : -1;
 }
 
 constexpr int kSides[] = {16, 24, 32, 48};
@@ -188,12 +40,24 @@ int SideFor(const QSize& size) {
     return kSides[std::size(kSides) - 1];
 }
 
-// An icon of the drawing in four sizes, each drawn only when it is first asked for: a bar
-// shows one size, and the others are never drawn. Every answer is that of the icon with all
-// four drawn, as the one it would show is the one drawn.
+// The strip of every drawing at one of the sides, read once.
+const QImage& Strip(int side) {
+    static QImage strips[std::size(kSides)];
+    const std::size_t at = static_cast<std::size_t>(
+        std::find(std::begin(kSides), std::end(kSides), side) - std::begin(kSides));
+    QImage& strip = strips[at];
+    if (strip.isNull())
+        strip = ReadRgbaImage(QStringLiteral(":/bar_icons/%1.rgba").arg(side),
+                              QSize(side * StripIndex(ID_SEPARATOR), side));
+    return strip;
+}
+
+// An icon of the drawing in four sizes, each made from its strip only when it is first asked
+// for: a bar shows one size, and the others are never made. Every answer is that of the icon
+// with all four made, as the one it would show is the one made.
 class DrawnIconEngine final : public QIconEngine {
 public:
-    explicit DrawnIconEngine(Drawing drawing) : m_drawing(std::move(drawing)) {}
+    explicit DrawnIconEngine(int index) : m_index(index) {}
 
     QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
     QString key() const override { return QStringLiteral("TesuDrawnIcon"); }
@@ -220,13 +84,13 @@ private:
     const QIcon& Drawn(const QSize& size) {
         const int side = SideFor(size);
         if (!m_drawnSides.contains(side)) {
-            m_icon.addPixmap(Render(m_drawing, side));
+            m_icon.addPixmap(QPixmap::fromImage(Strip(side).copy(side * m_index, 0, side, side)));
             m_drawnSides.append(side);
         }
         return m_icon;
     }
 
-    Drawing m_drawing;
+    int m_index;
     QIcon m_icon;
     QList<int> m_drawnSides;
 };
@@ -241,10 +105,10 @@ bool DesktopHasIconTheme() {
 } // namespace
 
 QIcon DrawnToolBarIcon(UINT id) {
-    const Drawing drawing = DrawingFor(id);
-    if (!drawing)
+    const int index = id == ID_SEPARATOR ? -1 : StripIndex(id);
+    if (index < 0)
         return {};
-    return QIcon(new DrawnIconEngine(drawing));
+    return QIcon(new DrawnIconEngine(index));
 }
 
 QIcon ToolBarIcon(UINT id, std::string_view themeName) {

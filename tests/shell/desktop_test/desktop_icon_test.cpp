@@ -1,3 +1,5 @@
+#include "resources/rgba_image.h"
+
 #include <QColor>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -37,11 +39,35 @@ TEST(ApplicationIcon, ShowsTheBoardInEveryInstalledSize) {
     }
 }
 
+QString WindowIcon(int size) {
+    return QStringLiteral(":/icons/window/%1.rgba").arg(size);
+}
+
+// Stored as rows the program copies, each size exactly the installed icon's pixels.
 TEST(ApplicationIcon, IsBuiltIntoTheProgramSmallForTheWindow) {
     for (int size : {16, 32, 48}) {
-        const QImage icon(QStringLiteral(":/icons/window/%1.png").arg(size));
+        const QImage icon = ReadRgbaImage(WindowIcon(size), QSize(size, size));
         ExpectTheBoardMotif(icon, size);
+        EXPECT_EQ(icon.convertToFormat(QImage::Format_ARGB32),
+                  QImage(QStringLiteral(TESU_ICON_DIR "/%1.png").arg(size))
+                      .convertToFormat(QImage::Format_ARGB32))
+            << size;
     }
+}
+
+// Rows that are not exactly those of the size asked for, or no resource, give no picture.
+TEST(ApplicationIcon, StoredRowsOfAnotherSizeGiveNothing) {
+    const struct {
+        QString path;
+        QSize size;
+    } cases[] = {
+        {WindowIcon(16), {16, 15}},   {WindowIcon(16), {15, 16}},
+        {WindowIcon(16), {32, 32}},   {WindowIcon(16), {0, 0}},
+        {WindowIcon(16), {-16, -16}}, {QStringLiteral(":/icons/window/none.rgba"), {16, 16}},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(ReadRgbaImage(c.path, c.size).isNull())
+            << c.path.toStdString() << " " << c.size.width() << " x " << c.size.height();
 }
 
 TEST(ApplicationIcon, IsBuiltIntoTheProgram) {
