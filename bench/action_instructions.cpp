@@ -35,13 +35,6 @@ constexpr auto kGiveUpUnderCallgrind = std::chrono::seconds(300);
 // nothing countable.
 constexpr auto kSettle = std::chrono::milliseconds(2500);
 
-void Control(const char* command, pid_t pid) {
-    const std::string line = std::string("callgrind_control ") + command + " " +
-                             std::to_string(pid) + " >/dev/null 2>&1";
-    if (std::system(line.c_str()) != 0)
-        Fail("action_instructions: " + line + " failed");
-}
-
 void Key(Display* display, KeySym symbol, bool press) {
     XTestFakeKeyEvent(display, XKeysymToKeycode(display, symbol), press ? True : False,
                       CurrentTime);

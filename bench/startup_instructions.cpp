@@ -1,8 +1,9 @@
 // Instructions from the start of a program to its first painted frame, against a baseline, on
 // an X server of their own: each runs once under callgrind (bench/callgrind_start) with a fresh
-// configuration folder, is ended with SIGTERM as soon as the field shows, and the count of its
-// whole process, the dynamic linker and Qt's start included, is read from the profile. Unlike
-// a time, the count stays the same on a busy machine.
+// configuration folder, and as soon as its field shows the count of its whole process so far,
+// the dynamic linker and Qt's start included, is dumped and read; then it is ended with
+// SIGTERM. How each program ends is not counted: TESU's orderly end writes its settings, the
+// bare window dies of the signal. Unlike a time, the count stays the same on a busy machine.
 // Usage: startup_instructions DISPLAY CALLGRIND_START PROGRAM BASELINE
 
 #include "callgrind_counts.h"
@@ -27,14 +28,17 @@ long long Count(const std::string& start, const std::string& program, const std:
             Fail(program + " painted no field green under callgrind within 300 s");
         std::this_thread::sleep_for(kPollInterval);
     }
-    // Callgrind writes the profile when the program ends on the signal.
+    // The first dump holds everything up to now.
+    Control("--dump=first-frame", started.Pid());
+    const long long count = CallgrindCount(profile + ".1", "totals:");
     kill(started.Pid(), SIGTERM);
     while (!started.HasEnded()) {
         if (Clock::now() > deadline)
             Fail(program + " did not end on SIGTERM under callgrind within 300 s");
         std::this_thread::sleep_for(kPollInterval);
     }
-    return CallgrindCount(profile, "summary:");
+    std::filesystem::remove(profile + ".1");
+    return count;
 }
 
 } // namespace
