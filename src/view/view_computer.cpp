@@ -29,8 +29,8 @@ constexpr int kSelectionShownMs = 400;
 Place OriginPlace(const Play& play, int player) {
     if (play.slot == kBoardMove)
         return {Region::Board, FileOf(play.from), RankOf(play.from)};
-    return {player == 1 ? Region::Hand1 : Region::Hand2, play.slot / kHandRows,
-            play.slot % kHandRows};
+    return {player == 1 ? Region::Hand1 : Region::Hand2, ColOfSlot(play.slot),
+            RowOfSlot(play.slot)};
 }
 
 Place DestinationPlace(const Play& play) {

@@ -134,8 +134,8 @@ void CTESUView::MakeMove(int toFile, int toRank) {
         CClientDC dc(this);
         DrawSideToMove(&dc);
         if (outcome.handPlayer != 0)
-            DrawHandPiece(&dc, outcome.handPlayer, outcome.handSlot / kHandRows,
-                          outcome.handSlot % kHandRows);
+            DrawHandPiece(&dc, outcome.handPlayer, ColOfSlot(outcome.handSlot),
+                          RowOfSlot(outcome.handSlot));
         EraseCell(&dc, fromFile, fromRank);
         DrawCellPiece(&dc, toFile, toRank);
         ClearLegalMarks(dc);
