@@ -7,18 +7,19 @@
 #include "rules/turn.h"
 #include "view/game_history.h"
 #include "view/layout.h"
+#include "view/places.h"
 #include "view/tesu_doc.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tesu {
 
 struct ComputerOpponent;
-
 // The selection of the mouse dialogue; all 0 in Idle. At most one hand flag is 1, and only
 // together with m_pieceSelected.
 struct ViewSelection {
@@ -70,8 +71,8 @@ public:
     // The keyboard dialogue: the arrows move the keyboard cursor over the places, Return and
     // Space press the place under it, Escape cancels as a right press does.
     void OnKeyDown(UINT key, UINT repeatCount, UINT flags) override;
-    // The place under the keyboard cursor (layout::PlaceOfIndex), or -1 before the first key.
-    int GetCursorPlace() const { return m_cursorPlace; }
+    // The place under the keyboard cursor, none before the first key.
+    std::optional<layout::PlaceIndex> GetCursorPlace() const { return m_cursorPlace; }
 
     // What a screen reader reads: each place, layout::PlaceOfIndex, and what it holds; the
     // status line, which says what the last key or press did.
@@ -79,7 +80,9 @@ public:
     std::string AccessiblePlaceName(int place) const override;
     CRect AccessiblePlaceRect(int place) const override;
     bool AccessiblePlaceSelected(int place) const override;
-    int AccessibleFocusPlace() const override { return m_cursorPlace; }
+    int AccessibleFocusPlace() const override {
+        return m_cursorPlace ? m_cursorPlace->Value() : -1;
+    }
     std::string AccessibleWindowName() const override;
     std::string AccessibleStatus() const override;
 
@@ -125,9 +128,10 @@ private:
     HandSelection HandSelectionOf(int player);
     // The player whose hand piece is selected, or 0.
     int SelectedHandPlayer() const;
-    const Hand& HandOf(int player) const;
 
-    // The mouse dialogue.
+    // The mouse dialogue; a press of the left button, by the mouse, a key or the computer, at
+    // a place or elsewhere.
+    void Press(const layout::Place& place);
     void OnBoardPress(int file, int rank);
     void OnHandPress(int player, int col, int row);
     void SelectCell(int file, int rank);
@@ -148,7 +152,7 @@ private:
     ComputerOpponent& Computer();
     void StartComputerTurn();
     void OnComputerAnswer(bool hasMove, const Play& play);
-    void ComputerPress(CPoint point);
+    void ComputerPress(const layout::Place& place);
     void StopComputer();
     void ShowHint(bool hasMove, const Play& play);
     // Erases a hint and ends a hint's search; whether there was either.
@@ -160,16 +164,16 @@ private:
     std::string SaidBy(std::string text) const;
 
     // The keyboard dialogue.
-    void MoveCursorTo(int place);
-    int StartingCursorPlace() const;
+    void MoveCursorTo(layout::PlaceIndex place);
+    layout::PlaceIndex StartingCursorPlace() const;
 
     // What a screen reader is told, when one listens, through the status line: what a
     // completed move or drop did, what any other press by key did or why it did nothing, an
     // arrow that found no place, Escape, the end of the game, New Game, the menu, and the
     // answers to L (the last move), W (where the side to move's pieces stand and what each
     // hand holds) and T (the side to move and the turn).
-    void AnnounceMove(PieceCode mover, int from, int to, const MoveOutcome& outcome, bool arrived);
-    void AnnouncePress(const layout::Hit& hit, const ViewSelection& before);
+    void AnnounceMove(PieceCode mover, const Play& play, const MoveOutcome& outcome, bool arrived);
+    void AnnouncePress(layout::PlaceIndex place, const ViewSelection& before);
     void AnnounceEdge();
     void AnnounceCancel(bool cancelled);
     void AnnounceGameOver();
@@ -179,9 +183,9 @@ private:
     bool Heard() const;
     void Say(std::string text);
     std::string ToMoveText() const;
-    std::string SelectionText(int place) const;
+    std::string SelectionText(layout::PlaceIndex place) const;
     std::string WhereText() const;
-    PieceCode CodeAt(int place) const;
+    PieceCode CodeAt(layout::PlaceIndex place) const;
 
     // Marking of the current selection's destinations, framed at once.
     void MarkLegalDestinations();
@@ -210,7 +214,7 @@ private:
     TurnState m_turnState;
     ViewSelection m_selection;
     Marks m_legal{};
-    int m_cursorPlace = -1;
+    std::optional<layout::PlaceIndex> m_cursorPlace;
     // What the last move or drop did, in words; empty at the start of a game.
     std::string m_lastMoveText;
     // How the game ended, in words, once it has.

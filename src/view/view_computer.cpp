@@ -110,18 +110,18 @@ void CTESUView::OnComputerAnswer(bool hasMove, const Play& play) {
     computer.timer.Start(delay, [this] {
         ComputerOpponent& c = *m_computer;
         c.step = ComputerOpponent::Step::Showing;
-        ComputerPress(CentreOfPlace(OriginPlace(c.play, m_turnState.m_player)));
+        ComputerPress(OriginPlace(c.play, m_turnState.m_player));
         c.timer.Start(kSelectionShownMs, [this] {
             m_computer->step = ComputerOpponent::Step::Idle;
             ShowMessage({});
-            ComputerPress(CentreOfPlace(DestinationPlace(m_computer->play)));
+            ComputerPress(DestinationPlace(m_computer->play));
         });
     });
 }
 
-void CTESUView::ComputerPress(CPoint point) {
+void CTESUView::ComputerPress(const Place& place) {
     m_computer->pressing = true;
-    OnLButtonDown(0, point);
+    Press(place);
     // The press may have ended the game in a result box, and New Game may have come meanwhile.
     m_computer->pressing = false;
 }

@@ -1,5 +1,5 @@
 // The keyboard dialogue: the keyboard cursor over the board cells and hand slots, and the keys
-// that press a place or cancel, by way of the mouse dialogue's own handlers.
+// that press a place or cancel, by way of the mouse dialogue's own steps.
 
 #include "rules/piece.h"
 #include "view/layout.h"
@@ -14,7 +14,7 @@ namespace {
 
 // The cursor's bands lie along the inside of the image square: the frames around it stay in
 // sight, and the black band lies between the white one and the light frame or panel colour.
-CRect CursorRect(int place) {
+CRect CursorRect(PlaceIndex place) {
     const CPoint origin = OriginOfPlace(PlaceOfIndex(place));
     return {origin.x, origin.y, origin.x + kImageSize, origin.y + kImageSize};
 }
@@ -59,11 +59,11 @@ void CTESUView::OnKeyDown(UINT key, UINT, UINT flags) {
     }
     const bool press = key == VK_RETURN || key == VK_SPACE;
     if (!KeyboardCursorShown()) {
-        MoveCursorTo(m_cursorPlace >= 0 ? m_cursorPlace : StartingCursorPlace());
+        MoveCursorTo(m_cursorPlace ? *m_cursorPlace : StartingCursorPlace());
         return;
     }
     if (!press) {
-        const int next = NeighbourOfPlace(m_cursorPlace, DirectionOf(key));
+        const PlaceIndex next = NeighbourOfPlace(*m_cursorPlace, DirectionOf(key));
         if (next == m_cursorPlace)
             AnnounceEdge();
         else
@@ -74,27 +74,27 @@ void CTESUView::OnKeyDown(UINT key, UINT, UINT flags) {
     if ((flags & KF_REPEAT) != 0)
         return;
     // A press by key that made no move says what it did, which a mouse player sees.
+    const PlaceIndex place = *m_cursorPlace;
     const ViewSelection before = m_selection;
     const std::int32_t turn = m_turnState.m_turn;
-    OnLButtonDown(0, CentreOfPlace(PlaceOfIndex(m_cursorPlace)));
+    Press(PlaceOfIndex(place));
     if (m_turnState.m_turn == turn && m_turnState.m_gameOver != 1)
-        AnnouncePress(PlaceOfIndex(m_cursorPlace), before);
+        AnnouncePress(place, before);
 }
 
-void CTESUView::MoveCursorTo(int place) {
+void CTESUView::MoveCursorTo(PlaceIndex place) {
     m_cursorPlace = place;
     ShowKeyboardCursor(CursorRect(place));
     AccessibleFocusToPlace();
 }
 
 // The Ring of the side to move, or the board's centre.
-int CTESUView::StartingCursorPlace() const {
+PlaceIndex CTESUView::StartingCursorPlace() const {
     const PieceCode ring = MakeCode(Ring, m_turnState.m_player);
-    for (int file = 0; file < kFiles; ++file)
-        for (int rank = 0; rank < kRanks; ++rank)
-            if (GetDocument()->m_board[CellIndex(file, rank)] == ring)
-                return IndexOfPlace({Region::Board, file, rank});
-    return IndexOfPlace({Region::Board, kFiles / 2, kRanks / 2});
+    for (int cell = 0; cell < kCells; ++cell)
+        if (GetDocument()->m_board[cell] == ring)
+            return PlaceOfCell(cell);
+    return PlaceOfCell(CellIndex(kFiles / 2, kRanks / 2));
 }
 
 } // namespace tesu
