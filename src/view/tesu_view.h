@@ -9,12 +9,14 @@
 #include "view/layout.h"
 #include "view/places.h"
 #include "view/tesu_doc.h"
+#include "view/view_keys.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace tesu {
@@ -69,8 +71,11 @@ public:
     void OnRButtonUp(UINT flags, CPoint point) override;
     void OnContextMenu(CWnd* window, CPoint point) override;
     // The keyboard dialogue: the arrows move the keyboard cursor over the places, Return and
-    // Space press the place under it, Escape cancels as a right press does.
+    // Space press the place under it, Escape cancels as a right press does; KeyBindings() has
+    // every key the view takes, and any other reaches Qt.
+    bool TakesKey(UINT key) const override { return BindingOf(key) != nullptr; }
     void OnKeyDown(UINT key, UINT repeatCount, UINT flags) override;
+    static std::span<const KeyBinding> KeyBindings();
     // The place under the keyboard cursor, none before the first key.
     std::optional<layout::PlaceIndex> GetCursorPlace() const { return m_cursorPlace; }
 
@@ -141,13 +146,13 @@ private:
     void ShowContextMenu(CPoint screenPoint);
     // Ends any selection, erasing its frames and marks.
     void CancelSelection();
+    // The cancel of a right press and of Escape: as CancelSelection, unless the computer holds
+    // the board; false then.
+    bool CancelByPlayer();
 
     // The computer, the takeback and the hint (view_computer.cpp).
     void BeforePlay(const Play& play);
     void AfterPlay();
-    // Takes the keys of takeback and hint, and any key while the computer holds the board;
-    // true when the key was taken.
-    bool OnGameKey(UINT key);
     bool ComputerHoldsTheBoard() const;
     ComputerOpponent& Computer();
     void StartComputerTurn();
@@ -164,6 +169,13 @@ private:
     std::string SaidBy(std::string text) const;
 
     // The keyboard dialogue.
+    static const KeyBinding* BindingOf(UINT key);
+    // Whether an arrow or a press key finds the game going and the cursor shown; a key that
+    // finds it hidden only shows it.
+    bool CursorKeyReady();
+    void MoveCursor(layout::Direction direction);
+    void PressCursorPlace(bool repeated);
+    void CancelByKey();
     void MoveCursorTo(layout::PlaceIndex place);
     layout::PlaceIndex StartingCursorPlace() const;
 
@@ -179,7 +191,9 @@ private:
     void AnnounceGameOver();
     void AnnounceNewGame();
     void AnnounceMenu();
-    void AnnounceView(UINT key);
+    void AnnounceLastMove();
+    void AnnounceWhere();
+    void AnnounceToMove();
     bool Heard() const;
     void Say(std::string text);
     std::string ToMoveText() const;

@@ -238,21 +238,20 @@ std::string CTESUView::WhereText() const {
 }
 
 // The screen reader's own keys, which change nothing on the screen.
-void CTESUView::AnnounceView(UINT key) {
-    if (!Heard())
-        return;
-    switch (key) {
-    case VK_L:
+void CTESUView::AnnounceLastMove() {
+    if (Heard())
         Say(m_lastMoveText.empty() ? LoadStringResource(IDS_ACC_NO_MOVE_YET)
                                    : FormatString(IDS_ACC_LAST_MOVE, {m_lastMoveText}));
-        break;
-    case VK_W:
+}
+
+void CTESUView::AnnounceWhere() {
+    if (Heard())
         Say(WhereText());
-        break;
-    default:
+}
+
+void CTESUView::AnnounceToMove() {
+    if (Heard())
         Say(ToMoveText());
-        break;
-    }
 }
 
 void CTESUView::AnnounceEdge() {

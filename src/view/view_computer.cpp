@@ -136,21 +136,6 @@ void CTESUView::StopComputer() {
     m_computer->step = ComputerOpponent::Step::Idle;
 }
 
-bool CTESUView::OnGameKey(UINT key) {
-    const bool hadHint = ClearHint();
-    if (key == VK_BACK) {
-        OnTakeBack();
-        return true;
-    }
-    if (key == VK_H) {
-        if (!hadHint)
-            OnHint();
-        return true;
-    }
-    // Escape would cancel the computer's own selection.
-    return key == VK_ESCAPE && ComputerBusy();
-}
-
 // Against the computer the game goes back to the last turn of the person playing it: the
 // computer's reply goes with the player's play.
 void CTESUView::OnTakeBack() {

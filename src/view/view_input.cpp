@@ -121,6 +121,13 @@ void CTESUView::CancelSelection() {
     m_selection.m_pieceSelected = 0;
 }
 
+bool CTESUView::CancelByPlayer() {
+    if (ComputerHoldsTheBoard())
+        return false;
+    CancelSelection();
+    return true;
+}
+
 // The move is drawn on one window context, the cleared marks included, so that one request
 // brings it to the screen; it is released before a result is announced so that the finished
 // position is on the screen behind the message.
@@ -199,8 +206,7 @@ void CTESUView::ShowResult(GameResult result) {
 
 void CTESUView::OnRButtonDown(UINT, CPoint) {
     ClearHint();
-    if (!ComputerHoldsTheBoard())
-        CancelSelection();
+    CancelByPlayer();
     AccessiblePlacesChanged();
     Default();
 }

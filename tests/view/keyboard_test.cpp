@@ -6,9 +6,11 @@
 #include "view/places.h"
 #include "view_fixture.h"
 
+#include <QAction>
 #include <QMenu>
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <variant>
 
 namespace tesu::testing {
@@ -307,6 +309,49 @@ TEST_F(KeyboardTest, TheCursorShowsOverThePictureUntilTheMouseIsUsed) {
     QTest::mouseMove(Widget(), QPoint(10, 470));
     EXPECT_FALSE(m_view->KeyboardCursorShown());
     EXPECT_EQ(Shown(), Surface());
+}
+
+// A key in two rows would do only the first row's action; a row without a key, or an action in
+// two rows, is a command no key reaches.
+TEST(ViewKeys, EachKeyIsInOneRowAndEachActionHasOneRowWithAKey) {
+    std::set<UINT> keys;
+    std::set<KeyAction> actions;
+    for (const KeyBinding& binding : CTESUView::KeyBindings()) {
+        EXPECT_TRUE(actions.insert(binding.action).second)
+            << "action " << static_cast<int>(binding.action) << " in two rows";
+        EXPECT_NE(binding.keys[0], 0u) << "action " << static_cast<int>(binding.action);
+        EXPECT_NE(binding.run, nullptr) << "action " << static_cast<int>(binding.action);
+        for (UINT key : binding.keys) {
+            if (key != 0) {
+                EXPECT_TRUE(keys.insert(key).second) << "key " << key << " in two rows";
+            }
+        }
+    }
+    EXPECT_EQ(actions.size(), static_cast<std::size_t>(KeyAction::SayTurn) + 1);
+}
+
+// Only the table's keys are the view's: a shortcut of the window on another unmodified key
+// still fires while the view has the focus, and one on a key of the view's does not.
+TEST_F(KeyboardTest, KeysTheViewDoesNotTakeReachTheShortcuts) {
+    Widget()->activateWindow();
+    Widget()->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Widget()));
+    const auto shortcut = [this](Qt::Key key, int& fired) {
+        auto* action = new QAction(Widget());
+        action->setShortcut(key);
+        QObject::connect(action, &QAction::triggered, [&fired] { ++fired; });
+        Widget()->addAction(action);
+    };
+    int otherFired = 0;
+    int ownFired = 0;
+    shortcut(Qt::Key_A, otherFired);
+    shortcut(Qt::Key_Left, ownFired);
+    Key(Qt::Key_A);
+    EXPECT_EQ(otherFired, 1);
+    EXPECT_EQ(CursorPlace(), -1);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(ownFired, 0);
+    EXPECT_EQ(CursorPlace(), Cell(2, 4)); // the first key shows the cursor on the Ring
 }
 
 } // namespace
