@@ -22,8 +22,10 @@
 namespace tesu {
 
 struct ComputerOpponent;
+
 // The selection of the mouse dialogue; all 0 in Idle. At most one hand flag is 1, and only
-// together with m_pieceSelected.
+// together with m_pieceSelected. Flags stay 0/1 in 32-bit fields, not bool, as in TurnState:
+// all of the game's state is plain 32-bit integers.
 struct ViewSelection {
     std::int32_t m_pieceSelected = 0; // a board piece or a hand piece is selected
     std::int32_t m_fromFile = 0;      // the selected board piece
