@@ -39,7 +39,7 @@ SpokenWords::SpokenWords() {
         const Place place = PlaceOfIndex(PlaceIndex{index});
         std::string& where = m_places[static_cast<std::size_t>(index)];
         if (place.region == Region::Board)
-            where = Square(CellIndex(place.a, place.b));
+            where = Square(CellOfPlace(PlaceIndex{index}));
         else
             where = FormatString(IDS_ACC_SLOT, {Player(place.region == Region::Hand1 ? 1 : 2),
                                                 std::to_string((index - kCells) % kHandSlots + 1)});

@@ -62,7 +62,7 @@ PieceCode CTESUView::CodeAt(PlaceIndex place) const {
     const CTESUDoc* doc = GetDocument();
     const Place at = PlaceOfIndex(place);
     if (at.region == Region::Board)
-        return doc->m_board[CellIndex(at.a, at.b)];
+        return doc->m_board[CellOfPlace(place)];
     return HandOf(*doc, at.region == Region::Hand1 ? 1 : 2)[SlotIndex(at.a, at.b)];
 }
 
@@ -76,7 +76,7 @@ std::string CTESUView::AccessiblePlaceName(int index) const {
     if (AccessiblePlaceSelected(index))
         return FormatString(IDS_ACC_SELECTED_PLACE, {name});
     if (place.region == Region::Board && m_selection.m_pieceSelected == 1 &&
-        m_legal[CellIndex(place.a, place.b)] == 1)
+        m_legal[CellOfPlace(at)] == 1)
         return FormatString(IDS_ACC_DESTINATION, {name});
     return name;
 }
