@@ -23,7 +23,8 @@ CRect CursorRect(PlaceIndex place) {
 
 } // namespace
 
-// L, W and T only tell a screen reader about the game.
+// Every key the view takes, one row an action. L, W and T only tell a screen reader about the
+// game.
 std::span<const KeyBinding> CTESUView::KeyBindings() {
     using V = CTESUView;
     using K = const KeyPress&;
