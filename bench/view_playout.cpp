@@ -63,7 +63,7 @@ Game RandomGame(unsigned long seed) {
         const CPoint from =
             play.slot == kBoardMove
                 ? layout::CellOrigin(FileOf(play.from), RankOf(play.from))
-                : layout::HandOrigin(state.m_player, play.slot / kHandRows, play.slot % kHandRows);
+                : layout::HandOrigin(state.m_player, ColOfSlot(play.slot), RowOfSlot(play.slot));
         game.clicks.push_back(
             {Centre(from), Centre(layout::CellOrigin(FileOf(play.to), RankOf(play.to)))});
         game.last = after;
@@ -117,10 +117,9 @@ int PlayAgainstTheComputer(CTESUView& view, const CTESUDoc& doc, unsigned long s
             return replies;
         const Play play =
             plays[std::uniform_int_distribution<std::size_t>{0, plays.size() - 1}(random)];
-        const CPoint from =
-            play.slot == kBoardMove
-                ? layout::CellOrigin(FileOf(play.from), RankOf(play.from))
-                : layout::HandOrigin(1, play.slot / kHandRows, play.slot % kHandRows);
+        const CPoint from = play.slot == kBoardMove
+                                ? layout::CellOrigin(FileOf(play.from), RankOf(play.from))
+                                : layout::HandOrigin(1, ColOfSlot(play.slot), RowOfSlot(play.slot));
         Press(widget, Centre(from));
         Press(widget, Centre(layout::CellOrigin(FileOf(play.to), RankOf(play.to))));
         while (view.ComputerBusy())

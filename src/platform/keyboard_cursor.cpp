@@ -14,6 +14,9 @@ UINT KeyMessageOf(const QKeyEvent& event) {
     // as Shift+F10 or the accelerators.
     if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return 0;
+    // Qt's code of a letter is its capital's, as the virtual key's is.
+    if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
+        return static_cast<UINT>(event.key());
     switch (event.key()) {
     case Qt::Key_Left:
         return VK_LEFT;
@@ -32,14 +35,6 @@ UINT KeyMessageOf(const QKeyEvent& event) {
         return VK_ESCAPE;
     case Qt::Key_Backspace:
         return VK_BACK;
-    case Qt::Key_H:
-        return VK_H;
-    case Qt::Key_L:
-        return VK_L;
-    case Qt::Key_T:
-        return VK_T;
-    case Qt::Key_W:
-        return VK_W;
     default:
         return 0;
     }

@@ -15,9 +15,8 @@ class QPainter;
 
 namespace tesu {
 
-// The virtual key of a press the window takes as a key message (the arrows, Return, Enter,
-// Space, Escape, Backspace and H, unmodified), or 0 for any other press, which Qt handles as
-// before.
+// The virtual key of an unmodified press of the arrows, Return, Enter, Space, Escape,
+// Backspace or a letter, or 0 for any other press, which Qt handles as before.
 UINT KeyMessageOf(const QKeyEvent& event);
 
 // The keyboard cursor is two bands along the inside of its rectangle, each this wide at one

@@ -27,6 +27,12 @@ UINT KeyFlags(const QMouseEvent& event) {
     return flags;
 }
 
+// The press as the owner's key message, or 0 for a key it leaves to Qt.
+UINT TakenKey(const CWnd& owner, const QKeyEvent& event) {
+    const UINT key = KeyMessageOf(event);
+    return key != 0 && owner.TakesKey(key) ? key : 0;
+}
+
 CPoint ClientPoint(const QMouseEvent& event) {
     const QPoint p = event.position().toPoint();
     return {p.x(), p.y()};
@@ -55,7 +61,7 @@ QSize SurfaceWidget::sizeHint() const {
 // does not look them up among every shortcut of the application first.
 bool SurfaceWidget::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride &&
-        KeyMessageOf(*static_cast<QKeyEvent*>(event)) != 0) {
+        TakenKey(m_owner, *static_cast<QKeyEvent*>(event)) != 0) {
         event->accept();
         return true;
     }
@@ -139,7 +145,7 @@ void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
         m_owner.OnContextMenu(&m_owner, CPoint{-1, -1});
         return;
     }
-    if (const UINT key = KeyMessageOf(*event); key != 0) {
+    if (const UINT key = TakenKey(m_owner, *event); key != 0) {
         event->accept();
         m_owner.OnKeyDown(key, static_cast<UINT>(event->count()),
                           event->isAutoRepeat() ? UINT{KF_REPEAT} : UINT{0});

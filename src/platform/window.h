@@ -26,8 +26,8 @@ class WindowPixels;
 
 // Key flags as delivered with a mouse message.
 enum : UINT { MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008 };
-// Virtual key codes of the keys a window is sent as key messages, and the flag of a key
-// message sent while the key is held (auto-repeat).
+// Virtual key codes of the keys a window may be sent as key messages (a letter's is its
+// capital's code), and the flag of a key message sent while the key is held (auto-repeat).
 enum : UINT {
     VK_BACK = 0x08,
     VK_RETURN = 0x0D,
@@ -103,7 +103,10 @@ public:
     virtual void OnRButtonUp(UINT flags, CPoint point);
     // point in screen coordinates, (-1, -1) when the keyboard asked for the menu.
     virtual void OnContextMenu(CWnd* window, CPoint point);
-    // One of the keys above pressed while the window has the focus; flags hold KF_REPEAT for
+    // Whether the window takes the key as key messages; any other key is left to Qt, which
+    // looks it up among the shortcuts and hands it to the parent. None by default.
+    virtual bool TakesKey(UINT) const { return false; }
+    // A key the window takes pressed while the window has the focus; flags hold KF_REPEAT for
     // an auto-repeated press.
     virtual void OnKeyDown(UINT key, UINT repeatCount, UINT flags);
     // A command sent to this window (WM_COMMAND); returns TRUE when it was handled.

@@ -36,6 +36,12 @@ constexpr bool IsOnBoard(int file, int rank) {
 constexpr int SlotIndex(int col, int row) {
     return kHandRows * col + row;
 }
+constexpr int ColOfSlot(int slot) {
+    return slot / kHandRows;
+}
+constexpr int RowOfSlot(int slot) {
+    return slot % kHandRows;
+}
 
 // The board and both hands: everything of a game that the document keeps.
 struct Position {

@@ -36,10 +36,10 @@ SpokenWords::SpokenWords() {
     for (int cell = 0; cell < kCells; ++cell)
         m_squares[static_cast<std::size_t>(cell)] = std::string(NameOfCell(cell).View());
     for (int index = 0; index < kPlaceCount; ++index) {
-        const Place place = PlaceOfIndex(index);
+        const Place place = PlaceOfIndex(PlaceIndex{index});
         std::string& where = m_places[static_cast<std::size_t>(index)];
         if (place.region == Region::Board)
-            where = Square(CellIndex(place.a, place.b));
+            where = Square(CellOfPlace(PlaceIndex{index}));
         else
             where = FormatString(IDS_ACC_SLOT, {Player(place.region == Region::Hand1 ? 1 : 2),
                                                 std::to_string((index - kCells) % kHandSlots + 1)});
@@ -54,8 +54,8 @@ const std::string& SpokenWords::Piece(PieceCode code) const {
     return m_pieces[IsPieceCode(code) ? static_cast<std::size_t>(ImageIndexOf(code) + 1) : 0];
 }
 
-const std::string& SpokenWords::Where(int place) const {
-    return m_places[static_cast<std::size_t>(place)];
+const std::string& SpokenWords::Where(PlaceIndex place) const {
+    return m_places[static_cast<std::size_t>(place.Value())];
 }
 
 const std::string& SpokenWords::Square(int cell) const {

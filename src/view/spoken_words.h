@@ -22,7 +22,7 @@ public:
     const std::string& Piece(PieceCode code) const;
     // "c1" for a board cell (src/rules/notation.h), "Player 2 hand, slot 3" for a hand slot,
     // the slots counted from 1 in reading order: left to right, top to bottom.
-    const std::string& Where(int place) const;
+    const std::string& Where(layout::PlaceIndex place) const;
     // "c1": the square alone of a board cell.
     const std::string& Square(int cell) const;
 

@@ -42,10 +42,6 @@ int CTESUView::SelectedHandPlayer() const {
     return 0;
 }
 
-const Hand& CTESUView::HandOf(int player) const {
-    return player == 1 ? GetDocument()->m_hand1 : GetDocument()->m_hand2;
-}
-
 void CTESUView::MarkLegalDestinations() {
     const CTESUDoc* doc = GetDocument();
     if (doc == nullptr)
@@ -70,7 +66,7 @@ void CTESUView::OnNewGame() {
     m_legal.fill(0);
     ResetTurnState(m_turnState);
     m_selection = {};
-    m_cursorPlace = -1;
+    m_cursorPlace.reset();
     m_lastMoveText.clear();
     HideKeyboardCursor();
     m_resultText.clear();

@@ -7,12 +7,16 @@
 #include "rules/turn.h"
 #include "view/game_history.h"
 #include "view/layout.h"
+#include "view/places.h"
 #include "view/tesu_doc.h"
+#include "view/view_keys.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 namespace tesu {
@@ -20,7 +24,8 @@ namespace tesu {
 struct ComputerOpponent;
 
 // The selection of the mouse dialogue; all 0 in Idle. At most one hand flag is 1, and only
-// together with m_pieceSelected.
+// together with m_pieceSelected. Flags stay 0/1 in 32-bit fields, not bool, as in TurnState:
+// all of the game's state is plain 32-bit integers.
 struct ViewSelection {
     std::int32_t m_pieceSelected = 0; // a board piece or a hand piece is selected
     std::int32_t m_fromFile = 0;      // the selected board piece
@@ -68,10 +73,13 @@ public:
     void OnRButtonUp(UINT flags, CPoint point) override;
     void OnContextMenu(CWnd* window, CPoint point) override;
     // The keyboard dialogue: the arrows move the keyboard cursor over the places, Return and
-    // Space press the place under it, Escape cancels as a right press does.
+    // Space press the place under it, Escape cancels as a right press does; KeyBindings() has
+    // every key the view takes, and any other reaches Qt.
+    bool TakesKey(UINT key) const override { return BindingOf(key) != nullptr; }
     void OnKeyDown(UINT key, UINT repeatCount, UINT flags) override;
-    // The place under the keyboard cursor (layout::PlaceOfIndex), or -1 before the first key.
-    int GetCursorPlace() const { return m_cursorPlace; }
+    static std::span<const KeyBinding> KeyBindings();
+    // The place under the keyboard cursor, none before the first key.
+    std::optional<layout::PlaceIndex> GetCursorPlace() const { return m_cursorPlace; }
 
     // What a screen reader reads: each place, layout::PlaceOfIndex, and what it holds; the
     // status line, which says what the last key or press did.
@@ -79,7 +87,9 @@ public:
     std::string AccessiblePlaceName(int place) const override;
     CRect AccessiblePlaceRect(int place) const override;
     bool AccessiblePlaceSelected(int place) const override;
-    int AccessibleFocusPlace() const override { return m_cursorPlace; }
+    int AccessibleFocusPlace() const override {
+        return m_cursorPlace ? m_cursorPlace->Value() : -1;
+    }
     std::string AccessibleWindowName() const override;
     std::string AccessibleStatus() const override;
 
@@ -127,9 +137,10 @@ private:
     HandSelection HandSelectionOf(int player);
     // The player whose hand piece is selected, or 0.
     int SelectedHandPlayer() const;
-    const Hand& HandOf(int player) const;
 
-    // The mouse dialogue.
+    // The mouse dialogue; a press of the left button, by the mouse, a key or the computer, at
+    // a place or elsewhere.
+    void Press(const layout::Place& place);
     void OnBoardPress(int file, int rank);
     void OnHandPress(int player, int col, int row);
     void SelectCell(int file, int rank);
@@ -139,18 +150,18 @@ private:
     void ShowContextMenu(CPoint screenPoint);
     // Ends any selection, erasing its frames and marks.
     void CancelSelection();
+    // The cancel of a right press and of Escape: as CancelSelection, unless the computer holds
+    // the board; false then.
+    bool CancelByPlayer();
 
     // The computer, the takeback and the hint (view_computer.cpp).
     void BeforePlay(const Play& play);
     void AfterPlay();
-    // Takes the keys of takeback and hint, and any key while the computer holds the board;
-    // true when the key was taken.
-    bool OnGameKey(UINT key);
     bool ComputerHoldsTheBoard() const;
     ComputerOpponent& Computer();
     void StartComputerTurn();
     void OnComputerAnswer(bool hasMove, const Play& play);
-    void ComputerPress(CPoint point);
+    void ComputerPress(const layout::Place& place);
     void StopComputer();
     void ShowHint(bool hasMove, const Play& play);
     // Erases a hint and ends a hint's search; whether there was either.
@@ -162,28 +173,37 @@ private:
     std::string SaidBy(std::string text) const;
 
     // The keyboard dialogue.
-    void MoveCursorTo(int place);
-    int StartingCursorPlace() const;
+    static const KeyBinding* BindingOf(UINT key);
+    // Whether an arrow or a press key finds the game going and the cursor shown; a key that
+    // finds it hidden only shows it.
+    bool CursorKeyReady();
+    void MoveCursor(layout::Direction direction);
+    void PressCursorPlace(bool repeated);
+    void CancelByKey();
+    void MoveCursorTo(layout::PlaceIndex place);
+    layout::PlaceIndex StartingCursorPlace() const;
 
     // What a screen reader is told, when one listens, through the status line: what a
     // completed move or drop did, what any other press by key did or why it did nothing, an
     // arrow that found no place, Escape, the end of the game, New Game, the menu, and the
     // answers to L (the last move), W (where the side to move's pieces stand and what each
     // hand holds) and T (the side to move and the turn).
-    void AnnounceMove(PieceCode mover, int from, int to, const MoveOutcome& outcome, bool arrived);
-    void AnnouncePress(const layout::Hit& hit, const ViewSelection& before);
+    void AnnounceMove(PieceCode mover, const Play& play, const MoveOutcome& outcome, bool arrived);
+    void AnnouncePress(layout::PlaceIndex place, const ViewSelection& before);
     void AnnounceEdge();
     void AnnounceCancel(bool cancelled);
     void AnnounceGameOver();
     void AnnounceNewGame();
     void AnnounceMenu();
-    void AnnounceView(UINT key);
+    void AnnounceLastMove();
+    void AnnounceWhere();
+    void AnnounceToMove();
     bool Heard() const;
     void Say(std::string text);
     std::string ToMoveText() const;
-    std::string SelectionText(int place) const;
+    std::string SelectionText(layout::PlaceIndex place) const;
     std::string WhereText() const;
-    PieceCode CodeAt(int place) const;
+    PieceCode CodeAt(layout::PlaceIndex place) const;
 
     // Marking of the current selection's destinations, framed at once.
     void MarkLegalDestinations();
@@ -212,7 +232,7 @@ private:
     TurnState m_turnState;
     ViewSelection m_selection;
     Marks m_legal{};
-    int m_cursorPlace = -1;
+    std::optional<layout::PlaceIndex> m_cursorPlace;
     // What the last move or drop did, in words; empty at the start of a game.
     std::string m_lastMoveText;
     // How the game ended, in words, once it has.

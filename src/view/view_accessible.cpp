@@ -10,6 +10,7 @@
 #include "view/spoken_words.h"
 #include "view/tesu_view.h"
 
+#include <optional>
 #include <string>
 
 namespace tesu {
@@ -22,10 +23,10 @@ const SpokenWords& Words() {
     return SpokenWords::Get();
 }
 
-// The place of the selected piece, or -1.
-int SelectedPlace(const ViewSelection& s) {
+// The place of the selected piece.
+std::optional<PlaceIndex> SelectedPlace(const ViewSelection& s) {
     if (s.m_pieceSelected != 1)
-        return -1;
+        return std::nullopt;
     if (s.m_handSelected1 == 1)
         return IndexOfPlace({Region::Hand1, s.m_handCol1, s.m_handRow1});
     if (s.m_handSelected2 == 1)
@@ -57,33 +58,25 @@ int CTESUView::AccessiblePlaceCount() const {
     return kPlaceCount;
 }
 
-PieceCode CTESUView::CodeAt(int place) const {
+PieceCode CTESUView::CodeAt(PlaceIndex place) const {
     const CTESUDoc* doc = GetDocument();
     const Place at = PlaceOfIndex(place);
-    switch (at.region) {
-    case Region::Board:
-        return doc->m_board[CellIndex(at.a, at.b)];
-    case Region::Hand1:
-        return doc->m_hand1[SlotIndex(at.a, at.b)];
-    case Region::Hand2:
-        return doc->m_hand2[SlotIndex(at.a, at.b)];
-    case Region::Elsewhere:
-        break;
-    }
-    return 0;
+    if (at.region == Region::Board)
+        return doc->m_board[CellOfPlace(place)];
+    return HandOf(*doc, at.region == Region::Hand1 ? 1 : 2)[SlotIndex(at.a, at.b)];
 }
 
 // "c1: Player 1 Ring", "b4: empty, legal destination", "b2: Player 1 Triangle, selected".
 std::string CTESUView::AccessiblePlaceName(int index) const {
     if (GetDocument() == nullptr || index < 0 || index >= kPlaceCount)
         return {};
-    std::string name =
-        FormatString(IDS_ACC_PLACE, {Words().Where(index), Words().Piece(CodeAt(index))});
-    const Place place = PlaceOfIndex(index);
+    const PlaceIndex at{index};
+    std::string name = FormatString(IDS_ACC_PLACE, {Words().Where(at), Words().Piece(CodeAt(at))});
+    const Place place = PlaceOfIndex(at);
     if (AccessiblePlaceSelected(index))
         return FormatString(IDS_ACC_SELECTED_PLACE, {name});
     if (place.region == Region::Board && m_selection.m_pieceSelected == 1 &&
-        m_legal[CellIndex(place.a, place.b)] == 1)
+        m_legal[CellOfPlace(at)] == 1)
         return FormatString(IDS_ACC_DESTINATION, {name});
     return name;
 }
@@ -91,11 +84,11 @@ std::string CTESUView::AccessiblePlaceName(int index) const {
 CRect CTESUView::AccessiblePlaceRect(int index) const {
     if (index < 0 || index >= kPlaceCount)
         return {};
-    return SlotSquare(OriginOfPlace(PlaceOfIndex(index)));
+    return SlotSquare(OriginOfPlace(PlaceOfIndex(PlaceIndex{index})));
 }
 
 bool CTESUView::AccessiblePlaceSelected(int index) const {
-    return index >= 0 && index == SelectedPlace(m_selection);
+    return index >= 0 && SelectedPlace(m_selection) == PlaceIndex{index};
 }
 
 std::string CTESUView::AccessibleWindowName() const {
@@ -127,15 +120,16 @@ void CTESUView::Say(std::string text) {
 // "Player 1 Square b2 to b3, captures Player 2 Triangle", with a promotion and an arrival
 // after it. A move that ends the game is said by the result box, with the result; the status
 // line says the game is over once the box has closed.
-void CTESUView::AnnounceMove(PieceCode mover, int from, int to, const MoveOutcome& outcome,
+void CTESUView::AnnounceMove(PieceCode mover, const Play& play, const MoveOutcome& outcome,
                              bool arrived) {
     if (!Heard())
         return;
     const SpokenWords& words = Words();
     std::string text =
-        from < kCells
-            ? FormatString(IDS_ACC_MOVE, {words.Piece(mover), words.Where(from), words.Where(to)})
-            : FormatString(IDS_ACC_DROP, {words.Piece(mover), words.Where(to)});
+        play.slot == kBoardMove
+            ? FormatString(IDS_ACC_MOVE,
+                           {words.Piece(mover), words.Square(play.from), words.Square(play.to)})
+            : FormatString(IDS_ACC_DROP, {words.Piece(mover), words.Square(play.to)});
     if (outcome.capturedCode != 0)
         text = FormatString(IDS_ACC_CAPTURE, {text, words.Piece(outcome.capturedCode)});
     if (KindOf(outcome.placedCode) != KindOf(mover))
@@ -169,21 +163,19 @@ void CTESUView::AnnounceMove(PieceCode mover, int from, int to, const MoveOutcom
 
 // Said after a press by key that made no move or drop: what it selected or cancelled, or why
 // nothing happened. `before` is the selection the press found.
-void CTESUView::AnnouncePress(const Hit& hit, const ViewSelection& before) {
+void CTESUView::AnnouncePress(PlaceIndex place, const ViewSelection& before) {
     if (!Heard())
         return;
-    const int selected = SelectedPlace(m_selection);
-    if (selected >= 0 && selected != SelectedPlace(before)) {
-        Say(SelectionText(selected));
+    const std::optional<PlaceIndex> selected = SelectedPlace(m_selection);
+    if (selected && selected != SelectedPlace(before)) {
+        Say(SelectionText(*selected));
         return;
     }
-    if (selected < 0 && before.m_pieceSelected == 1) {
+    if (!selected && before.m_pieceSelected == 1) {
         Say(LoadStringResource(IDS_ACC_CANCELLED));
         return;
     }
-    const int place = IndexOfPlace(hit);
-    if (place < 0)
-        return;
+    const Place hit = PlaceOfIndex(place);
     const std::string& where = Words().Where(place);
     const PieceCode code = CodeAt(place);
     const std::string name = FormatString(IDS_ACC_PLACE, {where, Words().Piece(code)});
@@ -195,7 +187,7 @@ void CTESUView::AnnouncePress(const Hit& hit, const ViewSelection& before) {
             Say(FormatString(IDS_ACC_NOTHING_THERE, {where}));
     } else if (place == selected) {
         Say(FormatString(IDS_ACC_ALREADY_SELECTED, {name}));
-    } else if (selected >= 0) {
+    } else if (selected) {
         Say(FormatString(IDS_ACC_NOT_DESTINATION, {where}));
     } else if (code != 0) {
         Say(FormatString(IDS_ACC_NOT_YOURS, {name}));
@@ -205,7 +197,7 @@ void CTESUView::AnnouncePress(const Hit& hit, const ViewSelection& before) {
 }
 
 // "Square selected, 3 moves: d2, d3, d4", of the piece at that place.
-std::string CTESUView::SelectionText(int place) const {
+std::string CTESUView::SelectionText(PlaceIndex place) const {
     int count = 0;
     const std::string squares = MarkedSquares(m_legal, count);
     std::string moves;
@@ -223,7 +215,8 @@ std::string CTESUView::WhereText() const {
     const SpokenWords& words = Words();
     const int player = m_turnState.m_player;
     std::string pieces;
-    for (int place = 0; place < kCells; ++place) {
+    for (int index = 0; index < kCells; ++index) {
+        const PlaceIndex place{index};
         const PieceCode code = CodeAt(place);
         if (IsOwnPiece(code, player))
             pieces = Listed(pieces, FormatString(IDS_ACC_PIECE_AT,
@@ -233,8 +226,8 @@ std::string CTESUView::WhereText() const {
     for (int owner : {1, 2}) {
         std::string hand;
         const int first = kCells + (owner == 1 ? 0 : kHandSlots);
-        for (int place = first; place < first + kHandSlots; ++place)
-            if (const PieceCode code = CodeAt(place); code != 0)
+        for (int index = first; index < first + kHandSlots; ++index)
+            if (const PieceCode code = CodeAt(PlaceIndex{index}); code != 0)
                 hand = Listed(hand, words.Kind(KindOf(code)));
         if (hand.empty())
             hand = words.Piece(0);
@@ -245,26 +238,25 @@ std::string CTESUView::WhereText() const {
 }
 
 // The screen reader's own keys, which change nothing on the screen.
-void CTESUView::AnnounceView(UINT key) {
-    if (!Heard())
-        return;
-    switch (key) {
-    case VK_L:
+void CTESUView::AnnounceLastMove() {
+    if (Heard())
         Say(m_lastMoveText.empty() ? LoadStringResource(IDS_ACC_NO_MOVE_YET)
                                    : FormatString(IDS_ACC_LAST_MOVE, {m_lastMoveText}));
-        break;
-    case VK_W:
+}
+
+void CTESUView::AnnounceWhere() {
+    if (Heard())
         Say(WhereText());
-        break;
-    default:
+}
+
+void CTESUView::AnnounceToMove() {
+    if (Heard())
         Say(ToMoveText());
-        break;
-    }
 }
 
 void CTESUView::AnnounceEdge() {
     if (Heard())
-        Say(FormatString(IDS_ACC_EDGE, {AccessiblePlaceName(m_cursorPlace)}));
+        Say(FormatString(IDS_ACC_EDGE, {AccessiblePlaceName(m_cursorPlace->Value())}));
 }
 
 void CTESUView::AnnounceCancel(bool cancelled) {

@@ -29,8 +29,8 @@ constexpr int kSelectionShownMs = 400;
 Place OriginPlace(const Play& play, int player) {
     if (play.slot == kBoardMove)
         return {Region::Board, FileOf(play.from), RankOf(play.from)};
-    return {player == 1 ? Region::Hand1 : Region::Hand2, play.slot / kHandRows,
-            play.slot % kHandRows};
+    return {player == 1 ? Region::Hand1 : Region::Hand2, ColOfSlot(play.slot),
+            RowOfSlot(play.slot)};
 }
 
 Place DestinationPlace(const Play& play) {
@@ -110,18 +110,18 @@ void CTESUView::OnComputerAnswer(bool hasMove, const Play& play) {
     computer.timer.Start(delay, [this] {
         ComputerOpponent& c = *m_computer;
         c.step = ComputerOpponent::Step::Showing;
-        ComputerPress(CentreOfPlace(OriginPlace(c.play, m_turnState.m_player)));
+        ComputerPress(OriginPlace(c.play, m_turnState.m_player));
         c.timer.Start(kSelectionShownMs, [this] {
             m_computer->step = ComputerOpponent::Step::Idle;
             ShowMessage({});
-            ComputerPress(CentreOfPlace(DestinationPlace(m_computer->play)));
+            ComputerPress(DestinationPlace(m_computer->play));
         });
     });
 }
 
-void CTESUView::ComputerPress(CPoint point) {
+void CTESUView::ComputerPress(const Place& place) {
     m_computer->pressing = true;
-    OnLButtonDown(0, point);
+    Press(place);
     // The press may have ended the game in a result box, and New Game may have come meanwhile.
     m_computer->pressing = false;
 }
@@ -134,21 +134,6 @@ void CTESUView::StopComputer() {
     if (m_computer->step != ComputerOpponent::Step::Idle)
         ShowMessage({});
     m_computer->step = ComputerOpponent::Step::Idle;
-}
-
-bool CTESUView::OnGameKey(UINT key) {
-    const bool hadHint = ClearHint();
-    if (key == VK_BACK) {
-        OnTakeBack();
-        return true;
-    }
-    if (key == VK_H) {
-        if (!hadHint)
-            OnHint();
-        return true;
-    }
-    // Escape would cancel the computer's own selection.
-    return key == VK_ESCAPE && ComputerBusy();
 }
 
 // Against the computer the game goes back to the last turn of the person playing it: the

@@ -12,30 +12,33 @@ namespace tesu {
 
 using namespace layout;
 
+void CTESUView::OnLButtonDown(UINT, CPoint point) {
+    Press(HitTest(point));
+    Default();
+}
+
 // A press that completes a move or drop has it said by AnnounceMove, and one that ended the
 // game has the end said once the result box has closed.
-void CTESUView::OnLButtonDown(UINT, CPoint point) {
+void CTESUView::Press(const Place& place) {
     ClearHint();
-    if (m_turnState.m_gameOver != 1 && GetDocument() != nullptr && !ComputerHoldsTheBoard()) {
-        const Hit hit = HitTest(point);
-        switch (hit.region) {
-        case Region::Board:
-            OnBoardPress(hit.a, hit.b);
-            break;
-        case Region::Hand1:
-            OnHandPress(1, hit.a, hit.b);
-            break;
-        case Region::Hand2:
-            OnHandPress(2, hit.a, hit.b);
-            break;
-        case Region::Elsewhere:
-            CancelSelection();
-            break;
-        }
-        if (m_turnState.m_gameOver == 1)
-            AnnounceGameOver();
+    if (m_turnState.m_gameOver == 1 || GetDocument() == nullptr || ComputerHoldsTheBoard())
+        return;
+    switch (place.region) {
+    case Region::Board:
+        OnBoardPress(place.a, place.b);
+        break;
+    case Region::Hand1:
+        OnHandPress(1, place.a, place.b);
+        break;
+    case Region::Hand2:
+        OnHandPress(2, place.a, place.b);
+        break;
+    case Region::Elsewhere:
+        CancelSelection();
+        break;
     }
-    Default();
+    if (m_turnState.m_gameOver == 1)
+        AnnounceGameOver();
 }
 
 void CTESUView::OnBoardPress(int file, int rank) {
@@ -93,7 +96,7 @@ void CTESUView::OnHandPress(int player, int col, int row) {
     if (player != m_turnState.m_player)
         return;
     CancelSelection();
-    if (HandOf(player)[SlotIndex(col, row)] == 0)
+    if (HandOf(*GetDocument(), player)[SlotIndex(col, row)] == 0)
         return;
     const HandSelection hand = HandSelectionOf(player);
     hand.col = col;
@@ -118,6 +121,13 @@ void CTESUView::CancelSelection() {
     m_selection.m_pieceSelected = 0;
 }
 
+bool CTESUView::CancelByPlayer() {
+    if (ComputerHoldsTheBoard())
+        return false;
+    CancelSelection();
+    return true;
+}
+
 // The move is drawn on one window context, the cleared marks included, so that one request
 // brings it to the screen; it is released before a result is announced so that the finished
 // position is on the screen behind the message.
@@ -126,16 +136,17 @@ void CTESUView::MakeMove(int toFile, int toRank) {
     const int fromRank = m_selection.m_fromRank;
     const PieceCode mover = GetDocument()->m_board[CellIndex(fromFile, fromRank)];
     const int arrivals = m_turnState.m_kingArrived1 + m_turnState.m_kingArrived2;
-    BeforePlay({kBoardMove, static_cast<std::int8_t>(CellIndex(fromFile, fromRank)),
-                static_cast<std::int8_t>(CellIndex(toFile, toRank))});
+    const Play play{kBoardMove, static_cast<std::int8_t>(CellIndex(fromFile, fromRank)),
+                    static_cast<std::int8_t>(CellIndex(toFile, toRank))};
+    BeforePlay(play);
     const MoveOutcome outcome =
         ExecuteMove(*GetDocument(), m_turnState, fromFile, fromRank, toFile, toRank);
     {
         CClientDC dc(this);
         DrawSideToMove(&dc);
         if (outcome.handPlayer != 0)
-            DrawHandPiece(&dc, outcome.handPlayer, outcome.handSlot / kHandRows,
-                          outcome.handSlot % kHandRows);
+            DrawHandPiece(&dc, outcome.handPlayer, ColOfSlot(outcome.handSlot),
+                          RowOfSlot(outcome.handSlot));
         EraseCell(&dc, fromFile, fromRank);
         DrawCellPiece(&dc, toFile, toRank);
         ClearLegalMarks(dc);
@@ -145,17 +156,17 @@ void CTESUView::MakeMove(int toFile, int toRank) {
             DrawTurnCounter(&dc);
     }
     m_selection.m_pieceSelected = 0;
-    AnnounceMove(mover, IndexOfPlace({Region::Board, fromFile, fromRank}),
-                 IndexOfPlace({Region::Board, toFile, toRank}), outcome,
+    AnnounceMove(mover, play, outcome,
                  m_turnState.m_kingArrived1 + m_turnState.m_kingArrived2 > arrivals);
     ShowResult(outcome.gameResult);
     AfterPlay();
 }
 
 void CTESUView::MakeDrop(int player, int col, int row, int toFile, int toRank) {
-    const PieceCode dropped = HandOf(player)[SlotIndex(col, row)];
-    BeforePlay({static_cast<std::int8_t>(SlotIndex(col, row)), 0,
-                static_cast<std::int8_t>(CellIndex(toFile, toRank))});
+    const PieceCode dropped = HandOf(*GetDocument(), player)[SlotIndex(col, row)];
+    const Play play{static_cast<std::int8_t>(SlotIndex(col, row)), 0,
+                    static_cast<std::int8_t>(CellIndex(toFile, toRank))};
+    BeforePlay(play);
     const MoveOutcome outcome =
         ExecuteDrop(*GetDocument(), m_turnState, player, SlotIndex(col, row), toFile, toRank);
     {
@@ -168,8 +179,7 @@ void CTESUView::MakeDrop(int player, int col, int row, int toFile, int toRank) {
     }
     HandSelectionOf(player).selected = 0;
     m_selection.m_pieceSelected = 0;
-    AnnounceMove(dropped, IndexOfPlace({player == 1 ? Region::Hand1 : Region::Hand2, col, row}),
-                 IndexOfPlace({Region::Board, toFile, toRank}), outcome, false);
+    AnnounceMove(dropped, play, outcome, false);
     ShowResult(outcome.gameResult);
     AfterPlay();
 }
@@ -196,8 +206,7 @@ void CTESUView::ShowResult(GameResult result) {
 
 void CTESUView::OnRButtonDown(UINT, CPoint) {
     ClearHint();
-    if (!ComputerHoldsTheBoard())
-        CancelSelection();
+    CancelByPlayer();
     AccessiblePlacesChanged();
     Default();
 }

@@ -130,7 +130,7 @@ void CTESUView::OnDraw(CDC* dc) {
     auto drawHand = [&](int player) {
         for (int col = 0; col < kHandCols; ++col)
             for (int row = 0; row < kHandRows; ++row)
-                if (Holdable(HandOf(player)[SlotIndex(col, row)], player))
+                if (Holdable(HandOf(*GetDocument(), player)[SlotIndex(col, row)], player))
                     DrawHandPiece(dc, player, col, row);
     };
     drawHand(2);
@@ -180,7 +180,8 @@ void CTESUView::DrawCellPiece(CDC* dc, int file, int rank) {
 }
 
 void CTESUView::DrawHandPiece(CDC* dc, int player, int col, int row) {
-    CopyPieceImage(dc, HandOf(player)[SlotIndex(col, row)], HandOrigin(player, col, row));
+    CopyPieceImage(dc, HandOf(*GetDocument(), player)[SlotIndex(col, row)],
+                   HandOrigin(player, col, row));
 }
 
 void CTESUView::FramePlace(CPoint origin, COLORREF color) {

@@ -1,6 +1,7 @@
 #include "rules/position.h"
 #include "rules_text.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace tesu {
@@ -40,6 +41,23 @@ TEST(ResetPosition, GivesPlayer2ThePositionOfPlayer1TurnedByAHalfTurn) {
             }
         }
     }
+}
+
+// Every slot goes to its own column and row and back, and the slots cover the hand once.
+TEST(SlotIndex, ItsInverseGivesBackEveryColumnAndRow) {
+    std::array<int, kHandSlots> seen{};
+    for (int col = 0; col < kHandCols; ++col) {
+        for (int row = 0; row < kHandRows; ++row) {
+            const int slot = SlotIndex(col, row);
+            ASSERT_GE(slot, 0);
+            ASSERT_LT(slot, kHandSlots);
+            ++seen[static_cast<std::size_t>(slot)];
+            EXPECT_EQ(ColOfSlot(slot), col) << "slot " << slot;
+            EXPECT_EQ(RowOfSlot(slot), row) << "slot " << slot;
+        }
+    }
+    for (int slot = 0; slot < kHandSlots; ++slot)
+        EXPECT_EQ(seen[static_cast<std::size_t>(slot)], 1) << "slot " << slot;
 }
 
 } // namespace

@@ -25,7 +25,7 @@ void RecordEvent(QAccessibleEvent* event) {
 }
 
 int Cell(int file, int rank) {
-    return IndexOfPlace({Region::Board, file, rank});
+    return IndexOfPlace({Region::Board, file, rank}).Value();
 }
 
 // The words are checked in English, as an English desktop hears them; JapaneseWordsTest checks
@@ -87,7 +87,7 @@ TEST_F(AccessibleTest, EveryPlaceIsAListItemNamedInTheNotationWithWhatStandsTher
         {{Region::Hand1, 2, 1}, "Player 1 hand, slot 4: empty"},
     };
     for (const auto& c : cases) {
-        const int index = IndexOfPlace(c.place);
+        const int index = IndexOfPlace(c.place).Value();
         QAccessibleInterface* place = view->child(index);
         EXPECT_EQ(place->text(QAccessible::Name).toStdString(), c.name);
         EXPECT_EQ(view->indexOfChild(place), index);
@@ -110,7 +110,7 @@ TEST_F(AccessibleTest, TheFocusFollowsTheCursorAndASelectionIsSelected) {
     Key(Qt::Key_Left); // onto player 1's Ring
     Key(Qt::Key_Left);
     Key(Qt::Key_Up);
-    const int at = m_view->GetCursorPlace();
+    const int at = CursorPlace();
     ASSERT_EQ(at, Cell(3, 3));
     EXPECT_EQ(View()->focusChild(), View()->child(at));
     EXPECT_TRUE(View()->child(at)->state().focused);
@@ -129,7 +129,7 @@ TEST_F(AccessibleTest, TheFocusFollowsTheCursorAndASelectionIsSelected) {
     // A hand piece selected.
     m_doc.m_hand1[0] = 21;
     PressHand1(0, 0);
-    const int slot = IndexOfPlace({Region::Hand1, 0, 0});
+    const int slot = IndexOfPlace({Region::Hand1, 0, 0}).Value();
     EXPECT_TRUE(View()->child(slot)->state().selected);
     EXPECT_EQ(Name(slot), "Player 1 hand, slot 3: Player 1 Square, selected");
     EXPECT_EQ(Name(Cell(2, 3)), "c2: empty, legal destination");
@@ -175,13 +175,13 @@ TEST_F(AccessibleTest, EveryKeySaysThePlaceItReachesOrWhatItDid) {
         {Qt::Key_Return, -1,
          "Player 2 Triangle b4 to b3, captures Player 1 Triangle. Player 1 to move, turn 3"},
         {Qt::Key_Left, Cell(4, 2), "a3: empty"},
-        {Qt::Key_Left, IndexOfPlace({Region::Hand2, 0, 2}), "Player 2 hand, slot 9: empty"},
-        {Qt::Key_Left, IndexOfPlace({Region::Hand2, 1, 2}), "Player 2 hand, slot 8: empty"},
-        {Qt::Key_Left, IndexOfPlace({Region::Hand2, 2, 2}), "Player 2 hand, slot 7: empty"},
+        {Qt::Key_Left, IndexOfPlace({Region::Hand2, 0, 2}).Value(), "Player 2 hand, slot 9: empty"},
+        {Qt::Key_Left, IndexOfPlace({Region::Hand2, 1, 2}).Value(), "Player 2 hand, slot 8: empty"},
+        {Qt::Key_Left, IndexOfPlace({Region::Hand2, 2, 2}).Value(), "Player 2 hand, slot 7: empty"},
         {Qt::Key_Left, -1, "Edge. Player 2 hand, slot 7: empty"},
         {Qt::Key_Left, -1, "Edge. Player 2 hand, slot 7: empty"},
         {Qt::Key_Return, -1, "Player 2 hand, not yours to move"},
-        {Qt::Key_Up, IndexOfPlace({Region::Hand2, 2, 1}), "Player 2 hand, slot 4: empty"},
+        {Qt::Key_Up, IndexOfPlace({Region::Hand2, 2, 1}).Value(), "Player 2 hand, slot 4: empty"},
         {Qt::Key_W, -1,
          "Player 1 pieces: Triangle d2, Horse a1, Star b1, Ring c1, Square d1, Disk e1. Player 1 "
          "hand: empty. Player 2 hand: Triangle"},
@@ -192,8 +192,8 @@ TEST_F(AccessibleTest, EveryKeySaysThePlaceItReachesOrWhatItDid) {
         const std::string status = Status();
         Key(step.key);
         if (step.place >= 0) {
-            EXPECT_EQ(m_view->GetCursorPlace(), step.place) << "step " << n;
-            EXPECT_EQ(Name(m_view->GetCursorPlace()), step.said) << "step " << n;
+            EXPECT_EQ(CursorPlace(), step.place) << "step " << n;
+            EXPECT_EQ(Name(CursorPlace()), step.said) << "step " << n;
             EXPECT_EQ(Status(), status) << "step " << n << " said something else as well";
         } else {
             EXPECT_EQ(Status(), step.said) << "step " << n;
@@ -252,7 +252,8 @@ TEST_F(JapaneseWordsTest, ThePlacesMovesAndAnnouncementsAreSaidInJapanese) {
     m_view->MakeWordsAlways();
     EXPECT_EQ(View()->text(QAccessible::Name), "TESU の盤");
     EXPECT_EQ(Status(), "Player 1 の手番、1 手目");
-    EXPECT_EQ(Name(IndexOfPlace({Region::Hand2, 0, 3})), "Player 2 の持ち駒、12 番目の枠: 空き");
+    EXPECT_EQ(Name(IndexOfPlace({Region::Hand2, 0, 3}).Value()),
+              "Player 2 の持ち駒、12 番目の枠: 空き");
     const struct {
         Qt::Key key;
         int place; // the place the cursor reaches and says, or -1
@@ -290,7 +291,8 @@ TEST_F(JapaneseWordsTest, ThePlacesMovesAndAnnouncementsAreSaidInJapanese) {
          "Player 2 の Triangle、b4 から b3、Player 1 の Triangle を取りました。Player 1 の手番、3 "
          "手目"},
         {Qt::Key_Left, Cell(4, 2), "a3: 空き"},
-        {Qt::Key_Left, IndexOfPlace({Region::Hand2, 0, 2}), "Player 2 の持ち駒、9 番目の枠: 空き"},
+        {Qt::Key_Left, IndexOfPlace({Region::Hand2, 0, 2}).Value(),
+         "Player 2 の持ち駒、9 番目の枠: 空き"},
         {Qt::Key_Return, -1, "Player 2 の持ち駒、相手の駒です"},
     };
     int n = 0;
@@ -298,7 +300,7 @@ TEST_F(JapaneseWordsTest, ThePlacesMovesAndAnnouncementsAreSaidInJapanese) {
         ++n;
         Key(step.key);
         if (step.place >= 0)
-            EXPECT_EQ(Name(m_view->GetCursorPlace()), step.said) << "step " << n;
+            EXPECT_EQ(Name(CursorPlace()), step.said) << "step " << n;
         else
             EXPECT_EQ(Status(), step.said) << "step " << n;
     }
@@ -346,17 +348,17 @@ TEST_F(AccessibleTest, NoKeyOfAWholeGameIsSilent) {
     int keys = 0;
     int silent = 0;
     const auto press = [&](Qt::Key key) {
-        const int place = m_view->GetCursorPlace();
+        const int place = CursorPlace();
         const std::string status = Status();
         Key(key);
         ++keys;
-        if (m_view->GetCursorPlace() == place && Status() == status && ++silent <= 3)
+        if (CursorPlace() == place && Status() == status && ++silent <= 3)
             ADD_FAILURE() << "key " << keys << " (" << key << ") said nothing after " << status;
     };
     press(Qt::Key_Up); // shows the cursor on the Ring
     for (int n = 0; n < kDrawTurn - 1; ++n)
         for (int place : cycle[n % 4]) {
-            for (Qt::Key arrow : ArrowsTo(m_view->GetCursorPlace(), place))
+            for (Qt::Key arrow : ArrowsTo(CursorPlace(), place))
                 press(arrow);
             press(Qt::Key_Return);
         }

@@ -57,7 +57,8 @@ protected:
         const QImage shown = Surface();
         std::vector<int> framed;
         for (int place = 0; place < layout::kPlaceCount; ++place) {
-            const CPoint origin = layout::OriginOfPlace(layout::PlaceOfIndex(place));
+            const CPoint origin =
+                layout::OriginOfPlace(layout::PlaceOfIndex(layout::PlaceIndex{place}));
             if (PixelOf(shown, origin.x - 2, origin.y - 2) == color)
                 framed.push_back(place);
         }
@@ -230,8 +231,8 @@ TEST_F(ComputerTest, AHintFramesThePieceAndItsDestinationUntilAPressOrKey) {
         ASSERT_EQ(piece.size(), 1u);
         ASSERT_EQ(destination.size(), 1u);
         EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 0);
-        const layout::Place from = layout::PlaceOfIndex(piece[0]);
-        const layout::Place to = layout::PlaceOfIndex(destination[0]);
+        const layout::Place from = layout::PlaceOfIndex(layout::PlaceIndex{piece[0]});
+        const layout::Place to = layout::PlaceOfIndex(layout::PlaceIndex{destination[0]});
         ASSERT_EQ(to.region, layout::Region::Board);
         const Play hinted =
             from.region == layout::Region::Board

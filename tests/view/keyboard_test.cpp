@@ -6,9 +6,11 @@
 #include "view/places.h"
 #include "view_fixture.h"
 
+#include <QAction>
 #include <QMenu>
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <variant>
 
 namespace tesu::test {
@@ -18,13 +20,13 @@ using layout::IndexOfPlace;
 using layout::Region;
 
 int Cell(int file, int rank) {
-    return IndexOfPlace({Region::Board, file, rank});
+    return IndexOfPlace({Region::Board, file, rank}).Value();
 }
 int Slot1(int col, int row) {
-    return IndexOfPlace({Region::Hand1, col, row});
+    return IndexOfPlace({Region::Hand1, col, row}).Value();
 }
 int Slot2(int col, int row) {
-    return IndexOfPlace({Region::Hand2, col, row});
+    return IndexOfPlace({Region::Hand2, col, row}).Value();
 }
 
 // The relative luminance of a colour and the contrast of two, as the web's accessibility
@@ -56,9 +58,9 @@ protected:
     void KeyPress(int target, Qt::Key press = Qt::Key_Return) {
         if (!m_view->KeyboardCursorShown())
             Key(Qt::Key_Down);
-        for (Qt::Key step : ArrowsTo(m_view->GetCursorPlace(), target))
+        for (Qt::Key step : ArrowsTo(CursorPlace(), target))
             Key(step);
-        ASSERT_EQ(m_view->GetCursorPlace(), target);
+        ASSERT_EQ(CursorPlace(), target);
         Key(press);
     }
     // Walks the cursor there and checks that it shows whole over the place's image square and
@@ -66,11 +68,11 @@ protected:
     // both colours beside it: the black one from the frame or panel outside it, or the white
     // one from the picture inside it. Nothing else of the picture changes.
     void ExpectCursorStandsOutAt(int place, const std::string& what) {
-        for (Qt::Key step : ArrowsTo(m_view->GetCursorPlace(), place))
+        for (Qt::Key step : ArrowsTo(CursorPlace(), place))
             Key(step);
-        ASSERT_EQ(m_view->GetCursorPlace(), place) << what;
+        ASSERT_EQ(CursorPlace(), place) << what;
         const QImage shown = Shown();
-        const CPoint o = layout::OriginOfPlace(layout::PlaceOfIndex(place));
+        const CPoint o = layout::OriginOfPlace(layout::PlaceOfIndex(layout::PlaceIndex{place}));
         const QPoint origin(o.x, o.y);
         EXPECT_TRUE(KeyboardCursorAt(shown, origin)) << what << ", place " << place;
         int weak = 0;
@@ -102,7 +104,7 @@ protected:
 };
 
 TEST_F(KeyboardTest, TheArrowsMoveTheCursorToTheNeighbouringPlaceOnTheScreen) {
-    EXPECT_EQ(m_view->GetCursorPlace(), -1);
+    EXPECT_EQ(CursorPlace(), -1);
     EXPECT_FALSE(m_view->KeyboardCursorShown());
     // The first key shows the cursor on the Ring of the side to move, without moving it.
     const std::pair<Qt::Key, int> walk[] = {
@@ -146,7 +148,7 @@ TEST_F(KeyboardTest, TheArrowsMoveTheCursorToTheNeighbouringPlaceOnTheScreen) {
     };
     for (auto [key, expected] : walk) {
         Key(key);
-        EXPECT_EQ(m_view->GetCursorPlace(), expected) << "after key " << key;
+        EXPECT_EQ(CursorPlace(), expected) << "after key " << key;
     }
     EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 0);
 }
@@ -187,7 +189,7 @@ TEST_F(KeyboardTest, TheCursorStandsOutWholeOnEveryPlacePieceAndFrame) {
 TEST_F(KeyboardTest, TheCursorStartsOnTheRingOfTheSideToMove) {
     m_view->SetTurnState({.m_player = 2});
     Key(Qt::Key_Right);
-    EXPECT_EQ(m_view->GetCursorPlace(), Cell(2, 0));
+    EXPECT_EQ(CursorPlace(), Cell(2, 0));
 }
 
 // A whole game with a capture into each hand, a drop, a promotion and the win, pressed with
@@ -218,9 +220,10 @@ TEST_F(KeyboardTest, ReturnAndSpacePressThePlaceAsTheLeftButtonDoes) {
     int n = 0;
     for (const Press& press : game) {
         const layout::Place place{press.region, press.a, press.b};
-        KeyPress(IndexOfPlace(place), n++ % 2 == 0 ? Qt::Key_Return : Qt::Key_Space);
-        const CPoint centre = layout::CentreOfPlace(place);
-        QTest::mousePress(clicked.GetSafeWidget(), Qt::LeftButton, {}, QPoint(centre.x, centre.y));
+        KeyPress(IndexOfPlace(place).Value(), n++ % 2 == 0 ? Qt::Key_Return : Qt::Key_Space);
+        const CPoint origin = layout::OriginOfPlace(place);
+        QTest::mousePress(clicked.GetSafeWidget(), Qt::LeftButton, {},
+                          Centre(QPoint(origin.x, origin.y)));
         ASSERT_EQ(Surface(), clicked.Surface()) << "after press " << n;
         EXPECT_EQ(m_view->GetSelection().m_pieceSelected, clicked.GetSelection().m_pieceSelected);
         EXPECT_EQ(m_view->GetLegalMarks(), clicked.GetLegalMarks());
@@ -231,16 +234,16 @@ TEST_F(KeyboardTest, ReturnAndSpacePressThePlaceAsTheLeftButtonDoes) {
 
     // After the end no key changes anything; New Game starts over with player 1's Ring.
     const QImage ended = Shown();
-    const int place = m_view->GetCursorPlace();
+    const int place = CursorPlace();
     for (Qt::Key key : {Qt::Key_Left, Qt::Key_Down, Qt::Key_Return, Qt::Key_Space})
         Key(key);
-    EXPECT_EQ(m_view->GetCursorPlace(), place);
+    EXPECT_EQ(CursorPlace(), place);
     EXPECT_EQ(Shown(), ended);
     m_view->OnNewGame();
     m_view->UpdateWindow();
     EXPECT_FALSE(m_view->KeyboardCursorShown());
     Key(Qt::Key_Return);
-    EXPECT_EQ(m_view->GetCursorPlace(), Cell(2, 4));
+    EXPECT_EQ(CursorPlace(), Cell(2, 4));
     Key(Qt::Key_Return);
     EXPECT_EQ(m_view->GetSelection().m_pieceSelected, 1);
 }
@@ -306,6 +309,49 @@ TEST_F(KeyboardTest, TheCursorShowsOverThePictureUntilTheMouseIsUsed) {
     QTest::mouseMove(Widget(), QPoint(10, 470));
     EXPECT_FALSE(m_view->KeyboardCursorShown());
     EXPECT_EQ(Shown(), Surface());
+}
+
+// A key in two rows would do only the first row's action; a row without a key, or an action in
+// two rows, is a command no key reaches.
+TEST(ViewKeys, EachKeyIsInOneRowAndEachActionHasOneRowWithAKey) {
+    std::set<UINT> keys;
+    std::set<KeyAction> actions;
+    for (const KeyBinding& binding : CTESUView::KeyBindings()) {
+        EXPECT_TRUE(actions.insert(binding.action).second)
+            << "action " << static_cast<int>(binding.action) << " in two rows";
+        EXPECT_NE(binding.keys[0], 0u) << "action " << static_cast<int>(binding.action);
+        EXPECT_NE(binding.run, nullptr) << "action " << static_cast<int>(binding.action);
+        for (UINT key : binding.keys) {
+            if (key != 0) {
+                EXPECT_TRUE(keys.insert(key).second) << "key " << key << " in two rows";
+            }
+        }
+    }
+    EXPECT_EQ(actions.size(), static_cast<std::size_t>(KeyAction::SayTurn) + 1);
+}
+
+// Only the table's keys are the view's: a shortcut of the window on another unmodified key
+// still fires while the view has the focus, and one on a key of the view's does not.
+TEST_F(KeyboardTest, KeysTheViewDoesNotTakeReachTheShortcuts) {
+    Widget()->activateWindow();
+    Widget()->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Widget()));
+    const auto shortcut = [this](Qt::Key key, int& fired) {
+        auto* action = new QAction(Widget());
+        action->setShortcut(key);
+        QObject::connect(action, &QAction::triggered, [&fired] { ++fired; });
+        Widget()->addAction(action);
+    };
+    int otherFired = 0;
+    int ownFired = 0;
+    shortcut(Qt::Key_A, otherFired);
+    shortcut(Qt::Key_Left, ownFired);
+    Key(Qt::Key_A);
+    EXPECT_EQ(otherFired, 1);
+    EXPECT_EQ(CursorPlace(), -1);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(ownFired, 0);
+    EXPECT_EQ(CursorPlace(), Cell(2, 4)); // the first key shows the cursor on the Ring
 }
 
 } // namespace

@@ -1,7 +1,10 @@
-// Where a press lands: the hit regions with their inclusive bounds and 89-pixel last bands.
+// Where a press lands: the hit regions with their inclusive bounds and 89-pixel last bands;
+// the places' numbers, and a press by place landing where a click at the place does.
 
 #include "view/layout.h"
+#include "view/places.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -45,6 +48,36 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{920, 184, Region::Hand1, 0, 1}, HitCase{919, 183, Region::Hand1, 1, 0},
         HitCase{1009, 300, Region::Elsewhere, 0, 0}, HitCase{739, 300, Region::Elsewhere, 0, 0},
         HitCase{10, 480, Region::Elsewhere, 0, 0}));
+
+// Each number names one place and comes back from it, the board's places are the rules' 25
+// cells once each, and a click anywhere in a place's image square hits that place: a key or
+// the computer pressing the place presses what a click on it would.
+TEST(Places, EachNumberIsOnePlaceAndItsImageSquareIsWhereAClickHitsIt) {
+    std::array<int, kCells> cellsSeen{};
+    for (int i = 0; i < kPlaceCount; ++i) {
+        const PlaceIndex index{i};
+        const Place place = PlaceOfIndex(index);
+        ASSERT_NE(place.region, Region::Elsewhere) << "place " << i;
+        EXPECT_EQ(IndexOfPlace(place).Value(), i);
+        if (place.region == Region::Board) {
+            const int cell = CellOfPlace(index);
+            ASSERT_TRUE(cell >= 0 && cell < kCells) << "place " << i;
+            ++cellsSeen[static_cast<std::size_t>(cell)];
+            EXPECT_EQ(PlaceOfCell(cell).Value(), i);
+        }
+        const CPoint origin = OriginOfPlace(place);
+        for (const CPoint corner : {origin, CPoint{origin.x + kImageSize - 1, origin.y},
+                                    CPoint{origin.x, origin.y + kImageSize - 1},
+                                    CPoint{origin.x + kImageSize - 1, origin.y + kImageSize - 1}}) {
+            const Hit hit = HitTest(corner);
+            EXPECT_EQ(hit.region, place.region) << "place " << i;
+            EXPECT_EQ(hit.a, place.a) << "place " << i;
+            EXPECT_EQ(hit.b, place.b) << "place " << i;
+        }
+    }
+    for (int cell = 0; cell < kCells; ++cell)
+        EXPECT_EQ(cellsSeen[static_cast<std::size_t>(cell)], 1) << "cell " << cell;
+}
 
 } // namespace
 } // namespace tesu::layout

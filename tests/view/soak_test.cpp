@@ -323,7 +323,7 @@ protected:
         return PointIn(kBoardHits, FileOf(cell), RankOf(cell));
     }
     QPoint SlotPoint(int player, int slot) {
-        return PointIn(player == 1 ? kHand1Hits : kHand2Hits, slot / kHandRows, slot % kHandRows);
+        return PointIn(player == 1 ? kHand1Hits : kHand2Hits, ColOfSlot(slot), RowOfSlot(slot));
     }
 
     // A press on an exact edge of a region or of one of its places, or one pixel beside it.

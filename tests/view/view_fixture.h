@@ -14,6 +14,7 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,7 @@ inline std::vector<Qt::Key> ArrowsTo(int from, int target) {
         const int at = queue.front();
         queue.pop_front();
         for (auto [key, direction] : arrows) {
-            const int next = layout::NeighbourOfPlace(at, direction);
+            const int next = layout::NeighbourOfPlace(layout::PlaceIndex{at}, direction).Value();
             if (seen[next])
                 continue;
             seen[next] = true;
@@ -108,6 +109,12 @@ protected:
         PressCell(toFile, toRank);
     }
     const std::vector<std::string>& Messages() const { return m_catcher.texts; }
+    // The place under the keyboard cursor as a screen reader counts the places, -1 before the
+    // first key.
+    int CursorPlace() const {
+        const std::optional<layout::PlaceIndex> place = m_view->GetCursorPlace();
+        return place ? place->Value() : -1;
+    }
 
     MessageCatcher m_catcher;
     CTESUDoc m_doc;

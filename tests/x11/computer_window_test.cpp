@@ -92,7 +92,7 @@ QPoint GridOf(const Play& play, bool origin, int player) {
         const int cell = origin ? play.from : play.to;
         return {7 - FileOf(cell), RankOf(cell)};
     }
-    const int col = play.slot / kHandRows, row = play.slot % kHandRows;
+    const int col = ColOfSlot(play.slot), row = RowOfSlot(play.slot);
     return player == 2 ? QPoint(2 - col, row) : QPoint(10 - col, row + 1);
 }
 
@@ -101,7 +101,7 @@ QPoint OriginOf(const Play& play, bool origin, int player) {
         const int cell = origin ? play.from : play.to;
         return CellOrigin(FileOf(cell), RankOf(cell));
     }
-    return HandOrigin(player, play.slot / kHandRows, play.slot % kHandRows);
+    return HandOrigin(player, ColOfSlot(play.slot), RowOfSlot(play.slot));
 }
 
 class ComputerWindowTest : public ::testing::Test {
@@ -142,7 +142,7 @@ protected:
             if (!matches(CellOrigin(FileOf(cell), RankOf(cell)), position.m_board[cell]))
                 return false;
         for (int slot = 0; slot < kHandSlots; ++slot) {
-            const int col = slot / kHandRows, row = slot % kHandRows;
+            const int col = ColOfSlot(slot), row = RowOfSlot(slot);
             if (!matches(HandOrigin(1, col, row), position.m_hand1[slot]) ||
                 !matches(HandOrigin(2, col, row), position.m_hand2[slot]))
                 return false;
@@ -156,7 +156,7 @@ protected:
                 return true;
         for (int slot = 0; slot < kHandSlots; ++slot)
             for (int player : {1, 2})
-                if ((view.pixel(HandOrigin(player, slot / kHandRows, slot % kHandRows) -
+                if ((view.pixel(HandOrigin(player, ColOfSlot(slot), RowOfSlot(slot)) -
                                 QPoint(2, 2)) |
                      0xFF000000u) == kSelection)
                     return true;
