@@ -111,10 +111,6 @@ public:
     // The preferred client size.
     virtual CRect GetPreferredClientRect() const;
 
-protected:
-    // The framework's default processing of the current message; nothing here.
-    void Default() {}
-
 private:
     friend class CClientDC;
 

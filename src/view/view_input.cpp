@@ -35,7 +35,6 @@ void CTESUView::OnLButtonDown(UINT, CPoint point) {
         if (m_turnState.m_gameOver == 1)
             AnnounceGameOver();
     }
-    Default();
 }
 
 void CTESUView::OnBoardPress(int file, int rank) {
@@ -199,7 +198,6 @@ void CTESUView::OnRButtonDown(UINT, CPoint) {
     if (!ComputerHoldsTheBoard())
         CancelSelection();
     AccessiblePlacesChanged();
-    Default();
 }
 
 void CTESUView::OnRButtonUp(UINT, CPoint point) {
