@@ -20,10 +20,6 @@ UINT KeyFlags(const QMouseEvent& event) {
         flags |= MK_LBUTTON;
     if (event.buttons() & Qt::RightButton)
         flags |= MK_RBUTTON;
-    if (event.modifiers() & Qt::ShiftModifier)
-        flags |= MK_SHIFT;
-    if (event.modifiers() & Qt::ControlModifier)
-        flags |= MK_CONTROL;
     return flags;
 }
 

@@ -25,7 +25,7 @@ class SurfaceWidget;
 class WindowPixels;
 
 // Key flags as delivered with a mouse message.
-enum : UINT { MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008 };
+enum : UINT { MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002 };
 // Virtual key codes of the keys a window is sent as key messages, and the flag of a key
 // message sent while the key is held (auto-repeat).
 enum : UINT {
