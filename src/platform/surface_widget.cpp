@@ -105,12 +105,10 @@ void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
         m_owner.OnRButtonDown(KeyFlags(*event), ClientPoint(*event));
 }
 
-// Qt delivers the second press of a double click only as this event. A right double click
-// is a message of its own that the window does not handle, so it is not a second press.
-void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        m_owner.OnLButtonDblClk(KeyFlags(*event), ClientPoint(*event));
-}
+// Qt delivers the second press of a double click only as this event. A double click is a
+// message of its own that the window does not handle, so neither button's is a second press;
+// Qt's default would make it one.
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent*) {}
 
 // Qt hands the release to the widget that took the press; without a capture of the mouse the
 // release belongs to the window under the pointer, which may be another one.

@@ -147,7 +147,6 @@ void CWnd::AccessibleFocusToStatus() {
 
 void CWnd::OnPaint(CDC*) {}
 void CWnd::OnLButtonDown(UINT, CPoint) {}
-void CWnd::OnLButtonDblClk(UINT, CPoint) {}
 void CWnd::OnRButtonDown(UINT, CPoint) {}
 void CWnd::OnRButtonUp(UINT, CPoint) {}
 void CWnd::OnContextMenu(CWnd*, CPoint) {}

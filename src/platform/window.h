@@ -98,7 +98,6 @@ public:
     // Message handlers; the defaults do nothing.
     virtual void OnPaint(CDC* paintDC);
     virtual void OnLButtonDown(UINT flags, CPoint point);
-    virtual void OnLButtonDblClk(UINT flags, CPoint point);
     virtual void OnRButtonDown(UINT flags, CPoint point);
     virtual void OnRButtonUp(UINT flags, CPoint point);
     // point in screen coordinates, (-1, -1) when the keyboard asked for the menu.

@@ -23,7 +23,6 @@ public:
         paintDC->FillSolidRect(10, 10, 5, 5, kMark);
     }
     void OnLButtonDown(UINT flags, CPoint p) override { Record("LButtonDown", flags, p); }
-    void OnLButtonDblClk(UINT flags, CPoint p) override { Record("LButtonDblClk", flags, p); }
     void OnRButtonDown(UINT flags, CPoint p) override { Record("RButtonDown", flags, p); }
     void OnRButtonUp(UINT flags, CPoint p) override { Record("RButtonUp", flags, p); }
     void OnContextMenu(CWnd* window, CPoint p) override {

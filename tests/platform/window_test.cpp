@@ -423,7 +423,7 @@ const MouseCase kMouseCases[] = {
      [](QWindow* w) {
          QTest::mouseDClick(w, Qt::LeftButton, kNone, {7, 8});
      },
-     {"LButtonDown 1 7,8", "LButtonDblClk 1 7,8"}},
+     {"LButtonDown 1 7,8"}},
     {"RightDoubleClick",
      [](QWindow* w) {
          QTest::mouseDClick(w, Qt::RightButton, kNone, {7, 8});
