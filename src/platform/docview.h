@@ -12,9 +12,6 @@ public:
     virtual ~CDocument() = default;
     CDocument(const CDocument&) = delete;
     CDocument& operator=(const CDocument&) = delete;
-
-    // The framework's new-document notification.
-    virtual BOOL OnNewDocument() { return TRUE; }
 };
 
 class CView : public CWnd {

@@ -108,7 +108,7 @@ BOOL CTESUApp::OnFileNew(QString* problem) {
         frame->StatusBar()->SetBusyMessage(QString::fromStdString(text));
     });
     m_view->SetComputerOpponent(m_computerPlayer, m_computerLevel);
-    return m_document->OnNewDocument();
+    return TRUE;
 }
 
 int CTESUApp::Run() {
