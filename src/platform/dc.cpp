@@ -241,12 +241,6 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
     return std::exchange(m_bitmap, bitmap);
 }
 
-CGdiObject* CDC::SelectStockObject(int index) {
-    if (index == NULL_BRUSH)
-        return SelectObject(CBrush::NullBrush());
-    return nullptr;
-}
-
 CPoint CDC::MoveTo(int x, int y) {
     return std::exchange(m_position, CPoint{x, y});
 }

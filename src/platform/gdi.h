@@ -51,7 +51,6 @@ struct CRect {
 };
 
 enum : int { PS_SOLID = 0, PS_INSIDEFRAME = 6 };
-enum : int { NULL_BRUSH = 5 };
 constexpr DWORD SRCCOPY = 0x00CC0020;
 
 class CGdiObject {
@@ -92,6 +91,7 @@ public:
     // A hollow brush fills nothing.
     bool IsHollow() const { return m_hollow; }
     COLORREF Color() const { return m_color; }
+    // The hollow brush a frame is drawn with, so that a rectangle is its outline only.
     static CBrush* NullBrush();
 
 private:
@@ -133,7 +133,6 @@ public:
     CPen* SelectObject(CPen* pen);
     CBrush* SelectObject(CBrush* brush);
     CBitmap* SelectObject(CBitmap* bitmap);
-    CGdiObject* SelectStockObject(int index);
 
     CPoint MoveTo(int x, int y);
     // Draws from the current position up to, not including, (x, y).

@@ -68,7 +68,7 @@ const DrawingCase kCases[] = {
      [](CDC& dc) {
          CPen pen(PS_SOLID, 3, 0xAAAAFF);
          dc.SelectObject(&pen);
-         dc.SelectStockObject(NULL_BRUSH);
+         dc.SelectObject(CBrush::NullBrush());
          dc.Rectangle(X - 2, Y - 2, X + 82, Y + 82);
      },
      [](int x, int y) {
@@ -252,7 +252,7 @@ TEST_P(DrawnArea, IsExactlyThePixelsChanged) {
 void Frame(CDC& dc, int style, int width, CRect r) {
     CPen pen(style, width, RGB(0, 0, 255));
     dc.SelectObject(&pen);
-    dc.SelectStockObject(NULL_BRUSH);
+    dc.SelectObject(CBrush::NullBrush());
     dc.Rectangle(r.left, r.top, r.right, r.bottom);
 }
 
@@ -307,7 +307,7 @@ TEST(SelectObject, ReturnsThePreviousObjectForRestoring) {
     CBrush green(RGB(0, 255, 0));
     CBrush* stockBrush = dc.SelectObject(&green);
     ASSERT_NE(stockBrush, nullptr);
-    EXPECT_EQ(dc.SelectStockObject(NULL_BRUSH), static_cast<CGdiObject*>(&green));
+    EXPECT_EQ(dc.SelectObject(CBrush::NullBrush()), &green);
     dc.Rectangle(0, 0, 10, 10);
     EXPECT_EQ(dc.SelectObject(stockBrush), CBrush::NullBrush());
     dc.Rectangle(10, 0, 20, 10);

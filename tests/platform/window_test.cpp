@@ -137,7 +137,7 @@ TEST(Window, ReleasingAContextShowsWhatItDrewWithoutARepaint) {
     CDC* dc = window.GetDC();
     CPen pen(PS_SOLID, 3, RGB(0, 0, 255));
     dc->SelectObject(&pen);
-    dc->SelectStockObject(NULL_BRUSH);
+    dc->SelectObject(CBrush::NullBrush());
     dc->Rectangle(20, 30, 104, 114);
     dc->FillSolidRect(200, 150, 10, 10, RGB(255, 0, 0));
     const QRegion drawn = dc->DrawnArea();
