@@ -197,8 +197,7 @@ template <class Draw> void ForEachBound(const QImage& image, const QRegion* clip
 
 } // namespace
 
-BOOL CDC::CreateCompatibleDC(CDC* other) {
-    (void)other;
+BOOL CDC::CreateCompatibleDC() {
     if (m_memory || m_target != nullptr)
         return FALSE;
     m_memory = true;
@@ -310,12 +309,11 @@ void CDC::FillSolidRect(const CRect& rect, COLORREF color) {
     FillSolidRect(rect.left, rect.top, rect.Width(), rect.Height(), color);
 }
 
-int CDC::DrawText(std::string_view utf8Text, CRect* rect, UINT format) {
-    return DrawText(std::span<const std::string_view>(&utf8Text, 1), rect, format);
+int CDC::DrawText(std::string_view utf8Text, CRect* rect) {
+    return DrawText(std::span<const std::string_view>(&utf8Text, 1), rect);
 }
 
-int CDC::DrawText(std::span<const std::string_view> utf8Pieces, CRect* rect, UINT format) {
-    (void)format;
+int CDC::DrawText(std::span<const std::string_view> utf8Pieces, CRect* rect) {
     QImage* image = Target();
     if (rect == nullptr || !Drawable(image))
         return 0;

@@ -126,7 +126,7 @@ public:
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
-    BOOL CreateCompatibleDC(CDC* other);
+    BOOL CreateCompatibleDC();
     BOOL DeleteDC();
 
     // Each returns the object it replaced, for restoring.
@@ -145,12 +145,12 @@ public:
     // Opaque fill; the colour stays as the text background.
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
     void FillSolidRect(const CRect& rect, COLORREF color);
-    // Format 0 only: one line from the top-left of the rectangle, clipped to it, opaque.
-    int DrawText(std::string_view utf8Text, CRect* rect, UINT format);
+    // One line from the top-left of the rectangle, clipped to it, opaque.
+    int DrawText(std::string_view utf8Text, CRect* rect);
     // The same for a line made of pieces set one after another, each rendered once on its own:
     // for pieces the font sets apart, such as the digits of a number, the pixels of the whole
     // line, without a rendering of every line they make.
-    int DrawText(std::span<const std::string_view> utf8Pieces, CRect* rect, UINT format);
+    int DrawText(std::span<const std::string_view> utf8Pieces, CRect* rect);
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop);
 
     COLORREF SetBkColor(COLORREF color);

@@ -81,9 +81,7 @@ CRect CWnd::GetClientRect() const {
     return {0, 0, m_widget->width(), m_widget->height()};
 }
 
-int CWnd::MessageBox(std::string_view utf8Text, const char* caption, UINT type,
-                     std::string_view spoken) {
-    (void)type;
+int CWnd::MessageBox(std::string_view utf8Text, const char* caption, std::string_view spoken) {
     const QString title =
         caption != nullptr ? QString::fromUtf8(caption) : QCoreApplication::applicationName();
     RunMessageBox(m_widget != nullptr ? m_widget->window() : nullptr, QMessageBox::NoIcon, title,

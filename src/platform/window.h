@@ -43,7 +43,6 @@ enum : UINT {
     VK_W = 0x57,
 };
 enum : UINT { KF_REPEAT = 0x4000 };
-enum : UINT { MB_OK = 0x0000 };
 enum : UINT { IDOK = 1 };
 
 class CWnd : public CCmdTarget {
@@ -68,7 +67,7 @@ public:
     CRect GetClientRect() const;
     // Modal box with one OK button, no icon, captioned with the application's name; a screen
     // reader is told `spoken` with the text, when given.
-    int MessageBox(std::string_view utf8Text, const char* caption = nullptr, UINT type = MB_OK,
+    int MessageBox(std::string_view utf8Text, const char* caption = nullptr,
                    std::string_view spoken = {});
 
     // A copy of what the window shows; tests read it.

@@ -190,7 +190,7 @@ void CTESUView::ShowResult(GameResult result) {
     case GameResult::NoResult:
         return;
     }
-    MessageBox(LoadStringResource(text), nullptr, MB_OK, m_spoken);
+    MessageBox(LoadStringResource(text), nullptr, m_spoken);
 }
 
 void CTESUView::OnRButtonDown(UINT, CPoint) {

@@ -360,7 +360,7 @@ TEST(ScopedSelectObject, PutsTheMemoryContextsBitmapBack) {
     image.Image() = QImage(10, 10, QImage::Format_RGB32);
     image.Image().fill(qRgb(255, 0, 0));
     CDC memory;
-    ASSERT_TRUE(memory.CreateCompatibleDC(&dc));
+    ASSERT_TRUE(memory.CreateCompatibleDC());
     {
         ScopedSelectObject<CBitmap> selected(memory, image);
         EXPECT_EQ(memory.Target(), &image.Image());
@@ -389,7 +389,7 @@ TEST(DeviceContext, WithoutImageDrawsNothingAndFails) {
     EXPECT_FALSE(dc.LineTo(5, 5));
     EXPECT_FALSE(dc.Rectangle(0, 0, 5, 5));
     CRect rect{0, 0, 50, 20};
-    EXPECT_EQ(dc.DrawText("text", &rect, 0), 0);
+    EXPECT_EQ(dc.DrawText("text", &rect), 0);
     dc.FillSolidRect(0, 0, 5, 5, RGB(1, 2, 3));
     EXPECT_EQ(dc.GetBkColor(), RGB(1, 2, 3));
 }
