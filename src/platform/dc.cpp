@@ -7,7 +7,6 @@
 #include <QRegion>
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <cwchar>
 #include <utility>
 
@@ -358,15 +357,13 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
         if (copied.isEmpty())
             return;
         // The strides are asked once: asked for each row, they cost a call into Qt each.
-        const qsizetype inStep = pixels.bytesPerLine();
-        const qsizetype outStep = target->bytesPerLine();
-        const uchar* in =
-            pixels.constBits() + copied.top() * inStep + copied.left() * qsizetype(sizeof(QRgb));
-        uchar* out = target->bits() + (copied.top() + offset.y()) * outStep +
-                     (copied.left() + offset.x()) * qsizetype(sizeof(QRgb));
-        const std::size_t bytes = static_cast<std::size_t>(copied.width()) * sizeof(QRgb);
-        for (int row = 0; row < copied.height(); ++row, in += inStep, out += outStep)
-            std::memcpy(out, in, bytes);
+        const qsizetype inStep = pixels.bytesPerLine() / qsizetype(sizeof(QRgb));
+        const qsizetype outStep = target->bytesPerLine() / qsizetype(sizeof(QRgb));
+        const QRgb* in = reinterpret_cast<const QRgb*>(pixels.constBits()) + copied.top() * inStep +
+                         copied.left();
+        QRgb* out = reinterpret_cast<QRgb*>(target->bits()) +
+                    (copied.top() + offset.y()) * outStep + copied.left() + offset.x();
+        CopyRows(out, outStep, in, inStep, copied.height(), copied.width());
         m_drawn.Add(copied.translated(offset));
     });
     return TRUE;

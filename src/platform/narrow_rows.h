@@ -1,11 +1,13 @@
 #pragma once
 
-// Rows a few pixels wide, such as the sides of a frame, written pixel by pixel: a vectorised
-// fill or a library copy spends more on its set-up than on so few pixels.
+// Rows of 32-bit pixels filled and copied. Rows a few pixels wide, such as the sides of a frame,
+// are written pixel by pixel: a vectorised fill or a library copy spends more on its set-up than
+// on so few pixels.
 
 #include <QRgb>
 #include <QtGlobal>
 #include <algorithm>
+#include <cstring>
 
 namespace tesu {
 
@@ -115,6 +117,19 @@ inline void CopyNarrowRows(QRgb* out, qsizetype outStep, const QRgb* in, qsizety
     }
     for (int y = 0; y < height; ++y, out += outStep, in += inStep)
         CopyRow(out, in, width);
+}
+
+// The rows of a rectangle of any width copied from rows of another image: a narrow one pixel
+// by pixel, a wide one a row at a time by the C library.
+inline void CopyRows(QRgb* out, qsizetype outStep, const QRgb* in, qsizetype inStep, int height,
+                     int width) {
+    if (width < kNarrowRow) {
+        CopyNarrowRows(out, outStep, in, inStep, height, width);
+        return;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(width) * sizeof(QRgb);
+    for (int y = 0; y < height; ++y, out += outStep, in += inStep)
+        std::memcpy(out, in, bytes);
 }
 
 // Two narrow rectangles of the same rows and width, gap pixels apart, such as a frame's left

@@ -11,7 +11,6 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace tesu {
@@ -49,15 +48,8 @@ void CopyRects(QImage& into, const QImage& from, const QRegion& region) {
         const QRect rect = area & shared;
         if (rect.isEmpty())
             continue;
-        QRgb* o = out + rect.top() * outStep + rect.left();
-        const QRgb* i = in + rect.top() * inStep + rect.left();
-        if (rect.width() < kNarrowRow) {
-            CopyNarrowRows(o, outStep, i, inStep, rect.height(), rect.width());
-            continue;
-        }
-        const std::size_t bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
-        for (int row = 0; row < rect.height(); ++row, o += outStep, i += inStep)
-            std::memcpy(o, i, bytes);
+        CopyRows(out + rect.top() * outStep + rect.left(), outStep,
+                 in + rect.top() * inStep + rect.left(), inStep, rect.height(), rect.width());
     }
 }
 
