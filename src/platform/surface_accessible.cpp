@@ -3,7 +3,7 @@
 #include "platform/accessible_extents.h"
 #include "platform/accessible_places.h"
 #include "platform/surface_widget.h"
-#include "platform/window.h"
+#include "platform/window_messages.h"
 
 #include <QMainWindow>
 #include <QWidget>

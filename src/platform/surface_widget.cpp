@@ -1,7 +1,7 @@
 #include "platform/surface_widget.h"
 
 #include "platform/keyboard_cursor.h"
-#include "platform/window.h"
+#include "platform/window_messages.h"
 #include "platform/window_pixels.h"
 
 #include <QContextMenuEvent>
@@ -31,7 +31,7 @@ CPoint ClientPoint(const QMouseEvent& event) {
 } // namespace
 
 // An area that the window system uncovered is a paint request like the others.
-SurfaceWidget::SurfaceWidget(CWnd& owner, WindowPixels& pixels, QWidget* parent)
+SurfaceWidget::SurfaceWidget(WindowMessages& owner, WindowPixels& pixels, QWidget* parent)
     : QWidget(parent), m_owner(owner), m_pixels(pixels),
       m_exposeWatch(*this, [&pixels](const QRect& area) { pixels.Invalidate(&area, true); }) {
     // The surface covers every pixel, so Qt need not clear behind it.
@@ -123,14 +123,14 @@ void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
 void SurfaceWidget::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     if (event->reason() == QContextMenuEvent::Keyboard)
-        m_owner.OnContextMenu(&m_owner, CPoint{-1, -1});
+        m_owner.OnContextMenu(CPoint{-1, -1});
 }
 
 // Shift+F10 is the keyboard's other request for the context menu, beside the menu key.
 void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
         event->accept();
-        m_owner.OnContextMenu(&m_owner, CPoint{-1, -1});
+        m_owner.OnContextMenu(CPoint{-1, -1});
         return;
     }
     if (const UINT key = KeyMessageOf(*event); key != 0) {

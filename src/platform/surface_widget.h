@@ -9,17 +9,17 @@
 
 namespace tesu {
 
-class CWnd;
+class WindowMessages;
 class WindowPixels;
 
 class SurfaceWidget : public QWidget {
     Q_OBJECT
 
 public:
-    SurfaceWidget(CWnd& owner, WindowPixels& pixels, QWidget* parent);
+    SurfaceWidget(WindowMessages& owner, WindowPixels& pixels, QWidget* parent);
 
     QSize sizeHint() const override;
-    CWnd& Owner() const { return m_owner; }
+    WindowMessages& Owner() const { return m_owner; }
 
     // While the keyboard cursor shows, a move of the pointer away from where it was when the
     // cursor was shown hides it again.
@@ -40,7 +40,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    CWnd& m_owner;
+    WindowMessages& m_owner;
     WindowPixels& m_pixels;
     ExposeWatch m_exposeWatch;
     QPoint m_pointerAtCursorShow;

@@ -144,14 +144,6 @@ void CWnd::AccessibleFocusToStatus() {
 }
 
 void CWnd::OnPaint(CDC*) {}
-void CWnd::OnLButtonDown(UINT, CPoint) {}
-void CWnd::OnRButtonDown(UINT, CPoint) {}
-void CWnd::OnRButtonUp(UINT, CPoint) {}
-void CWnd::OnContextMenu(CWnd*, CPoint) {}
-void CWnd::OnKeyDown(UINT, UINT, UINT) {}
-CRect CWnd::GetPreferredClientRect() const {
-    return {};
-}
 
 // Like a posted quit message, the exit takes effect once the event loop gets to it, also when
 // the loop is not running yet.

@@ -9,6 +9,7 @@
 
 #include "platform/cmdtarget.h"
 #include "platform/gdi.h"
+#include "platform/window_messages.h"
 
 #include <QImage>
 #include <QPointer>
@@ -24,28 +25,9 @@ class CDocument;
 class SurfaceWidget;
 class WindowPixels;
 
-// Key flags as delivered with a mouse message.
-enum : UINT { MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002 };
-// Virtual key codes of the keys a window is sent as key messages, and the flag of a key
-// message sent while the key is held (auto-repeat).
-enum : UINT {
-    VK_BACK = 0x08,
-    VK_RETURN = 0x0D,
-    VK_ESCAPE = 0x1B,
-    VK_SPACE = 0x20,
-    VK_LEFT = 0x25,
-    VK_UP = 0x26,
-    VK_RIGHT = 0x27,
-    VK_DOWN = 0x28,
-    VK_H = 0x48,
-    VK_L = 0x4C,
-    VK_T = 0x54,
-    VK_W = 0x57,
-};
-enum : UINT { KF_REPEAT = 0x4000 };
 enum : UINT { IDOK = 1 };
 
-class CWnd : public CCmdTarget {
+class CWnd : public CCmdTarget, public WindowMessages {
 public:
     CWnd();
     virtual ~CWnd();
@@ -78,13 +60,13 @@ public:
     // hiding it leaves the pixels as they were. The first mouse press on the window or move of
     // the pointer over it hides it.
     void ShowKeyboardCursor(const CRect& rect);
-    void HideKeyboardCursor();
+    void HideKeyboardCursor() override;
     bool KeyboardCursorShown() const;
 
     // The places a screen reader reads in the window, told by the owner, which outlives the
     // window; null for none.
     void SetAccessiblePlaces(const AccessiblePlaces* places) { m_accessiblePlaces = places; }
-    const AccessiblePlaces* GetAccessiblePlaces() const { return m_accessiblePlaces; }
+    const AccessiblePlaces* GetAccessiblePlaces() const override { return m_accessiblePlaces; }
     // Whether a screen reader or another assistive technology listens; the calls below do
     // nothing when none does, so that their texts need not be made then.
     static bool AccessibilityActive();
@@ -94,20 +76,10 @@ public:
     void AccessibleFocusToPlace();
     void AccessibleFocusToStatus();
 
-    // Message handlers; the defaults do nothing.
+    // Draws the window on a paint context; the default draws nothing.
     virtual void OnPaint(CDC* paintDC);
-    virtual void OnLButtonDown(UINT flags, CPoint point);
-    virtual void OnRButtonDown(UINT flags, CPoint point);
-    virtual void OnRButtonUp(UINT flags, CPoint point);
-    // point in screen coordinates, (-1, -1) when the keyboard asked for the menu.
-    virtual void OnContextMenu(CWnd* window, CPoint point);
-    // One of the keys above pressed while the window has the focus; flags hold KF_REPEAT for
-    // an auto-repeated press.
-    virtual void OnKeyDown(UINT key, UINT repeatCount, UINT flags);
     // A command sent to this window (WM_COMMAND); returns TRUE when it was handled.
     virtual BOOL OnCommand(UINT id) { return OnCmdMsg(id, nullptr); }
-    // The preferred client size.
-    virtual CRect GetPreferredClientRect() const;
 
 private:
     friend class CClientDC;

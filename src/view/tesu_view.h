@@ -66,7 +66,7 @@ public:
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnRButtonDown(UINT flags, CPoint point) override;
     void OnRButtonUp(UINT flags, CPoint point) override;
-    void OnContextMenu(CWnd* window, CPoint point) override;
+    void OnContextMenu(CPoint point) override;
     // The keyboard dialogue: the arrows move the keyboard cursor over the places, Return and
     // Space press the place under it, Escape cancels as a right press does.
     void OnKeyDown(UINT key, UINT repeatCount, UINT flags) override;

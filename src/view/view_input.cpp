@@ -205,7 +205,7 @@ void CTESUView::OnRButtonUp(UINT, CPoint point) {
     ShowContextMenu(point);
 }
 
-void CTESUView::OnContextMenu(CWnd*, CPoint point) {
+void CTESUView::OnContextMenu(CPoint point) {
     ShowContextMenu(point);
 }
 

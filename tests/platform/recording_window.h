@@ -25,9 +25,7 @@ public:
     void OnLButtonDown(UINT flags, CPoint p) override { Record("LButtonDown", flags, p); }
     void OnRButtonDown(UINT flags, CPoint p) override { Record("RButtonDown", flags, p); }
     void OnRButtonUp(UINT flags, CPoint p) override { Record("RButtonUp", flags, p); }
-    void OnContextMenu(CWnd* window, CPoint p) override {
-        Record(window == this ? "ContextMenu" : "ContextMenu of another window", 0, p);
-    }
+    void OnContextMenu(CPoint p) override { Record("ContextMenu", 0, p); }
     BOOL OnCommand(UINT id) override {
         commands.push_back(id);
         return TRUE;
