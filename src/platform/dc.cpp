@@ -1,4 +1,5 @@
-#include "platform/gdi.h"
+#include "platform/dc.h"
+
 #include "platform/narrow_rows.h"
 #include "platform/stock_objects.h"
 #include "platform/text_ink.h"

@@ -1,7 +1,6 @@
 #include "platform/gdi.h"
 
 #include "platform/bmp_pixels.h"
-#include "platform/stock_objects.h"
 
 #include <QResource>
 #include <QString>
@@ -37,11 +36,6 @@ BOOL CBrush::DeleteObject() {
     return TRUE;
 }
 
-CBrush* CBrush::NullBrush() {
-    static CBrush hollow;
-    return &hollow;
-}
-
 // The program's own bitmaps are stored uncompressed as plain 24-bit files, whose rows are
 // copied straight from the resource; any other file goes through Qt's image reader.
 BOOL CBitmap::LoadBitmap(UINT resourceId) {
@@ -61,21 +55,6 @@ BOOL CBitmap::DeleteObject() {
         return FALSE;
     m_image = QImage();
     return TRUE;
-}
-
-CPen* StockBlackPen() {
-    static CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
-    return &pen;
-}
-
-CBrush* StockWhiteBrush() {
-    static CBrush brush(RGB(255, 255, 255));
-    return &brush;
-}
-
-CBitmap* StockBitmap() {
-    static CBitmap bitmap;
-    return &bitmap;
 }
 
 } // namespace tesu

@@ -1,7 +1,7 @@
 // Bitmaps: loading from the program's resources and exact copies through memory contexts.
 
 #include "platform/bmp_pixels.h"
-#include "platform/gdi.h"
+#include "platform/dc.h"
 #include "support/pixel_match.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 // Text: one line from the rectangle's top-left, clipped, on an opaque background, in exactly
 // two colours.
 
-#include "platform/gdi.h"
+#include "platform/dc.h"
 #include "platform/text_ink.h"
 #include "support/pixel_match.h"
 
