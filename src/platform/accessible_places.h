@@ -6,7 +6,7 @@
 // The window asks its owner through this interface, so that the platform knows nothing of
 // what the places are.
 
-#include "platform/gdi.h"
+#include "platform/types/basic_types.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // Command routing: a command id is offered to a chain of targets, and the first target that
 // holds the id handles it. A command that no target holds is disabled.
 
-#include "platform/gdi.h"
+#include "platform/types/basic_types.h"
 
 namespace tesu {
 

@@ -15,6 +15,9 @@
 
 namespace tesu {
 
+// The raster operation of BitBlt: the source copied as it is.
+constexpr DWORD SRCCOPY = 0x00CC0020;
+
 // A device context. A window context draws onto a window's surface; a memory context
 // (CreateCompatibleDC) draws onto the bitmap selected into it and is deleted when it goes.
 class CDC {

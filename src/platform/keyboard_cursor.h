@@ -3,7 +3,7 @@
 // The keyboard's side of a window: which key presses become key messages, and how the
 // keyboard cursor looks over the window's picture.
 
-#include "platform/gdi.h"
+#include "platform/types/basic_types.h"
 
 #include <QImage>
 #include <QRect>

@@ -21,7 +21,7 @@
 // or at the latest by EndSession.
 
 #include "platform/file_descriptor.h"
-#include "platform/gdi.h"
+#include "platform/types/basic_types.h"
 
 #include <QByteArray>
 #include <QMap>

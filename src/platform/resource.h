@@ -2,7 +2,7 @@
 
 // The program's own resources that are not pictures: menus and strings, looked up by id.
 
-#include "platform/gdi.h"
+#include "platform/types/basic_types.h"
 
 #include <string>
 #include <string_view>
