@@ -1,7 +1,7 @@
 #include "platform/ini_text.h"
 
 #include "platform/binary_variants.h"
-#include "platform/file_descriptor.h"
+#include "platform/files/file_descriptor.h"
 #include "platform/ini_lines.h"
 
 #include <QSettings>

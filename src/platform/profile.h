@@ -20,7 +20,7 @@
 // written as soon as the lock is free, with the next change or by a retry from the event loop,
 // or at the latest by EndSession.
 
-#include "platform/file_descriptor.h"
+#include "platform/files/file_descriptor.h"
 #include "platform/types/basic_types.h"
 
 #include <QByteArray>

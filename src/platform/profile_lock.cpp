@@ -1,6 +1,6 @@
 #include "platform/profile_lock.h"
 
-#include "platform/regular_file.h"
+#include "platform/files/regular_file.h"
 
 #include <algorithm>
 #include <cerrno>

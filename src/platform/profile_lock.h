@@ -5,7 +5,7 @@
 // from it and it is never removed, so no helper file is needed and a process that ends, in
 // whatever way, leaves no lock behind.
 
-#include "platform/file_descriptor.h"
+#include "platform/files/file_descriptor.h"
 
 #include <QByteArray>
 #include <chrono>

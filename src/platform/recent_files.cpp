@@ -1,6 +1,6 @@
 #include "platform/recent_files.h"
 
-#include "platform/file_names.h"
+#include "platform/files/file_names.h"
 #include "platform/profile.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "platform/user_images.h"
 
 #include "platform/bmp_header.h"
-#include "platform/regular_file.h"
+#include "platform/files/regular_file.h"
 
 #include <QByteArray>
 

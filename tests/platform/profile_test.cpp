@@ -1,4 +1,4 @@
-#include "platform/file_names.h"
+#include "platform/files/file_names.h"
 #include "platform/profile.h"
 #include "support/deadline.h"
 

@@ -7,7 +7,7 @@
 // never written, by whatever name or link they are chosen.
 
 #include "platform/cmdtarget.h"
-#include "platform/file_replace.h"
+#include "platform/files/file_replace.h"
 
 #include <QString>
 #include <optional>

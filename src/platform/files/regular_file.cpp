@@ -1,6 +1,6 @@
-#include "platform/regular_file.h"
+#include "platform/files/regular_file.h"
 
-#include "platform/file_names.h"
+#include "platform/files/file_names.h"
 
 #include <algorithm>
 #include <cerrno>

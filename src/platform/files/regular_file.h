@@ -6,7 +6,7 @@
 // path meanwhile. Only a regular file (or a link to one) is kept open, and only one of at most
 // a given size is read.
 
-#include "platform/file_descriptor.h"
+#include "platform/files/file_descriptor.h"
 
 #include <QByteArray>
 #include <QString>

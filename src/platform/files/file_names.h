@@ -5,7 +5,7 @@
 // valid UTF-8 becomes the lone surrogate U+DC00 + byte, which shows as a replacement
 // character and turns back into the byte.
 
-#include "platform/file_descriptor.h"
+#include "platform/files/file_descriptor.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "platform/file_replace.h"
+#include "platform/files/file_replace.h"
 
-#include "platform/file_descriptor.h"
-#include "platform/file_names.h"
-#include "platform/regular_file.h"
+#include "platform/files/file_descriptor.h"
+#include "platform/files/file_names.h"
+#include "platform/files/regular_file.h"
 
 #include <QRandomGenerator>
 #include <cerrno>
