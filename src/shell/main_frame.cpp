@@ -1,7 +1,7 @@
 #include "shell/main_frame.h"
 
 #include "platform/lock_keys.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "platform/resource.h"
 #include "platform/user_images.h"
 #include "resources/accelerators.h"

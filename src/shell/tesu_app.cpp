@@ -1,7 +1,7 @@
 #include "shell/tesu_app.h"
 
 #include "platform/menu.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "platform/resource.h"
 #include "platform/termination_signals.h"
 #include "resources/install.h"

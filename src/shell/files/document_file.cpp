@@ -2,8 +2,8 @@
 
 #include "platform/files/file_names.h"
 #include "platform/files/regular_file.h"
-#include "platform/profile.h"
-#include "platform/recent_files.h"
+#include "platform/profile/profile.h"
+#include "platform/profile/recent_files.h"
 #include "resources/resource.h"
 #include "shell/commands/command_text.h"
 #include "shell/files/file_chooser.h"

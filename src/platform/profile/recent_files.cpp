@@ -1,7 +1,7 @@
-#include "platform/recent_files.h"
+#include "platform/profile/recent_files.h"
 
 #include "platform/files/file_names.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 #include <QDir>
 #include <QFileInfo>

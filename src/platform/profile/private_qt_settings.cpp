@@ -1,4 +1,4 @@
-#include "platform/private_qt_settings.h"
+#include "platform/profile/private_qt_settings.h"
 
 #include <QSettings>
 

@@ -6,7 +6,7 @@
 // only the profile's checked descriptors read and write. Changes are made by EditIniText,
 // byte for byte around the lines they change, and read back before they count.
 
-#include "platform/ini_edit.h"
+#include "platform/profile/ini_edit.h"
 
 #include <QByteArray>
 #include <QMap>

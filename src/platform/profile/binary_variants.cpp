@@ -1,6 +1,6 @@
-#include "platform/binary_variants.h"
+#include "platform/profile/binary_variants.h"
 
-#include "platform/ini_lines.h"
+#include "platform/profile/ini_lines.h"
 
 #include <QByteArrayView>
 #include <QList>

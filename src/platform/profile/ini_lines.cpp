@@ -1,4 +1,4 @@
-#include "platform/ini_lines.h"
+#include "platform/profile/ini_lines.h"
 
 namespace tesu {
 

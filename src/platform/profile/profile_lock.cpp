@@ -1,4 +1,4 @@
-#include "platform/profile_lock.h"
+#include "platform/profile/profile_lock.h"
 
 #include "platform/files/regular_file.h"
 

@@ -1,6 +1,6 @@
-#include "platform/ini_edit.h"
+#include "platform/profile/ini_edit.h"
 
-#include "platform/ini_lines.h"
+#include "platform/profile/ini_lines.h"
 
 #include <QByteArrayView>
 #include <QList>

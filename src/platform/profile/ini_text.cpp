@@ -1,8 +1,8 @@
-#include "platform/ini_text.h"
+#include "platform/profile/ini_text.h"
 
-#include "platform/binary_variants.h"
 #include "platform/files/file_descriptor.h"
-#include "platform/ini_lines.h"
+#include "platform/profile/binary_variants.h"
+#include "platform/profile/ini_lines.h"
 
 #include <QSettings>
 #include <QStringList>

@@ -1,10 +1,10 @@
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 #include "platform/files/file_names.h"
 #include "platform/files/file_replace.h"
 #include "platform/files/regular_file.h"
-#include "platform/ini_text.h"
-#include "platform/profile_lock.h"
+#include "platform/profile/ini_text.h"
+#include "platform/profile/profile_lock.h"
 
 #include <QCoreApplication>
 #include <QThread>
