@@ -8,7 +8,7 @@
 // white and calls OnPaint with a paint context.
 
 #include "platform/cmdtarget.h"
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
 #include "platform/window_messages.h"
 
 #include <QImage>

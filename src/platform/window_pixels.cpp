@@ -1,7 +1,7 @@
 #include "platform/window_pixels.h"
 
+#include "platform/draw/narrow_rows.h"
 #include "platform/keyboard_cursor.h"
-#include "platform/narrow_rows.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 // The window's widget only hands Qt's events over; like a window owning its QBackingStore,
 // this class decides when pixels are drawn and when they are sent.
 
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
 
 #include <QImage>
 #include <QObject>

@@ -1,7 +1,7 @@
 // Bitmaps: loading from the program's resources and exact copies through memory contexts.
 
-#include "platform/bmp_pixels.h"
-#include "platform/dc.h"
+#include "platform/draw/bmp_pixels.h"
+#include "platform/draw/dc.h"
 #include "support/pixel_match.h"
 
 #include <QByteArray>

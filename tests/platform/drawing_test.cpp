@@ -1,6 +1,6 @@
 // Each primitive lands on exactly its pixels and nothing else.
 
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
 #include "support/pixel_match.h"
 
 #include <QRegion>

@@ -1,8 +1,8 @@
 // Text: one line from the rectangle's top-left, clipped, on an opaque background, in exactly
 // two colours.
 
-#include "platform/dc.h"
-#include "platform/text_ink.h"
+#include "platform/draw/dc.h"
+#include "platform/draw/text_ink.h"
 #include "support/pixel_match.h"
 
 #include <QFontMetrics>

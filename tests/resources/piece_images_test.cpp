@@ -1,4 +1,4 @@
-#include "platform/gdi.h"
+#include "platform/draw/dc.h"
 #include "resources/resource.h"
 
 #include <QFile>

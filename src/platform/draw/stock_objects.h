@@ -3,7 +3,7 @@
 // The objects a fresh device context holds before anything is selected into it. They can be
 // selected back like any other object and are never deleted.
 
-#include "platform/gdi.h"
+#include "platform/draw/gdi.h"
 
 namespace tesu {
 

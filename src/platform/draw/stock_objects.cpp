@@ -1,4 +1,4 @@
-#include "platform/stock_objects.h"
+#include "platform/draw/stock_objects.h"
 
 namespace tesu {
 

@@ -1,4 +1,4 @@
-#include "platform/text_ink.h"
+#include "platform/draw/text_ink.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

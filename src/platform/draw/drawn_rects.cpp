@@ -1,4 +1,4 @@
-#include "platform/drawn_rects.h"
+#include "platform/draw/drawn_rects.h"
 
 #include <QVarLengthArray>
 #include <algorithm>

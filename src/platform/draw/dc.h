@@ -4,8 +4,8 @@
 // pen, brush, background colour and position, drawing pixel-exact onto a 32-bit image. No
 // antialiasing anywhere.
 
-#include "platform/drawn_rects.h"
-#include "platform/gdi.h"
+#include "platform/draw/drawn_rects.h"
+#include "platform/draw/gdi.h"
 
 #include <QImage>
 #include <QRect>

@@ -1,8 +1,8 @@
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
 
-#include "platform/narrow_rows.h"
-#include "platform/stock_objects.h"
-#include "platform/text_ink.h"
+#include "platform/draw/narrow_rows.h"
+#include "platform/draw/stock_objects.h"
+#include "platform/draw/text_ink.h"
 
 #include <QRect>
 #include <QRegion>

@@ -1,4 +1,4 @@
-#include "platform/bmp_header.h"
+#include "platform/draw/bmp_header.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "platform/gdi.h"
+#include "platform/draw/gdi.h"
 
-#include "platform/bmp_pixels.h"
+#include "platform/draw/bmp_pixels.h"
 
 #include <QResource>
 #include <QString>

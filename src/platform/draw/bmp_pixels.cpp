@@ -1,6 +1,6 @@
-#include "platform/bmp_pixels.h"
+#include "platform/draw/bmp_pixels.h"
 
-#include "platform/bmp_header.h"
+#include "platform/draw/bmp_header.h"
 
 #include <QtEndian>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "platform/user_images.h"
+#include "platform/draw/user_images.h"
 
-#include "platform/bmp_header.h"
+#include "platform/draw/bmp_header.h"
 #include "platform/files/regular_file.h"
 
 #include <QByteArray>
