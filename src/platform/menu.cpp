@@ -1,6 +1,6 @@
 #include "platform/menu.h"
 
-#include "platform/resource.h"
+#include "platform/resource/resource.h"
 
 #include <QAction>
 #include <QMenu>

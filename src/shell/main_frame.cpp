@@ -3,7 +3,7 @@
 #include "platform/draw/user_images.h"
 #include "platform/lock_keys.h"
 #include "platform/profile/profile.h"
-#include "platform/resource.h"
+#include "platform/resource/resource.h"
 #include "resources/accelerators.h"
 #include "resources/resource.h"
 #include "resources/toolbar.h"

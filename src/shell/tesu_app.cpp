@@ -2,7 +2,7 @@
 
 #include "platform/menu.h"
 #include "platform/profile/profile.h"
-#include "platform/resource.h"
+#include "platform/resource/resource.h"
 #include "platform/termination_signals.h"
 #include "resources/install.h"
 #include "resources/resource.h"

@@ -1,7 +1,7 @@
 // The full repaint and the small drawing operations that follow each click.
 
 #include "platform/draw/text_ink.h"
-#include "platform/resource.h"
+#include "platform/resource/resource.h"
 #include "resources/resource.h"
 #include "view/layout.h"
 #include "view/tesu_view.h"

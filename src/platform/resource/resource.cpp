@@ -1,4 +1,4 @@
-#include "platform/resource.h"
+#include "platform/resource/resource.h"
 
 #include <map>
 #include <utility>
