@@ -2,7 +2,7 @@
 
 #include "platform/accessible_places.h"
 #include "platform/docview.h"
-#include "platform/ui_thread.h"
+#include "platform/loop/ui_thread.h"
 #include "rules/position.h"
 #include "rules/turn.h"
 #include "view/game_history.h"

@@ -1,4 +1,4 @@
-#include "platform/ui_thread.h"
+#include "platform/loop/ui_thread.h"
 
 #include <QMetaObject>
 #include <QObject>
