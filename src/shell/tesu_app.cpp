@@ -1,9 +1,9 @@
 #include "shell/tesu_app.h"
 
 #include "platform/loop/termination_signals.h"
-#include "platform/menu.h"
 #include "platform/profile/profile.h"
 #include "platform/resource/resource.h"
+#include "platform/window/menu.h"
 #include "resources/install.h"
 #include "resources/resource.h"
 #include "shell/about_dlg.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/accessible_places.h"
-#include "platform/docview.h"
 #include "platform/loop/ui_thread.h"
+#include "platform/window/accessible_places.h"
+#include "platform/window/docview.h"
 #include "rules/position.h"
 #include "rules/turn.h"
 #include "view/game_history.h"

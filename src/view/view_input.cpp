@@ -1,7 +1,7 @@
 // The mouse dialogue: selections, board moves, drops, cancel and the context menu.
 
-#include "platform/menu.h"
 #include "platform/resource/resource.h"
+#include "platform/window/menu.h"
 #include "resources/resource.h"
 #include "rules/turn.h"
 #include "view/layout.h"

@@ -2,7 +2,7 @@
 
 // A window that records the messages it receives and paints a mark it can recognise.
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 #include <QTest>
 #include <string>

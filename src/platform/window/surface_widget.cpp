@@ -1,8 +1,8 @@
-#include "platform/surface_widget.h"
+#include "platform/window/surface_widget.h"
 
-#include "platform/keyboard_cursor.h"
-#include "platform/window_messages.h"
-#include "platform/window_pixels.h"
+#include "platform/window/keyboard_cursor.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_pixels.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "platform/accessible_extents.h"
+#include "platform/window/accessible_extents.h"
 
 #include <QScreen>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "platform/screen_reader_watch.h"
+#include "platform/window/screen_reader_watch.h"
 
 #include <QtGlobal>
 

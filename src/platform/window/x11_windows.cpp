@@ -1,4 +1,4 @@
-#include "platform/x11_windows.h"
+#include "platform/window/x11_windows.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>

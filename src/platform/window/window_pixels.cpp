@@ -1,7 +1,7 @@
-#include "platform/window_pixels.h"
+#include "platform/window/window_pixels.h"
 
 #include "platform/draw/narrow_rows.h"
-#include "platform/keyboard_cursor.h"
+#include "platform/window/keyboard_cursor.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 // Context menus registered by name and shown as popups whose command goes to a window.
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 #include <map>
 #include <string>

@@ -7,9 +7,9 @@
 // covered uncovered on X11 without a compositor, InvalidateRect) erases the invalid area in
 // white and calls OnPaint with a paint context.
 
-#include "platform/cmdtarget.h"
 #include "platform/draw/dc.h"
-#include "platform/window_messages.h"
+#include "platform/window/cmdtarget.h"
+#include "platform/window/window_messages.h"
 
 #include <QImage>
 #include <QPointer>

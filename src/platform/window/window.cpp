@@ -1,9 +1,9 @@
-#include "platform/window.h"
+#include "platform/window/window.h"
 
-#include "platform/message_box.h"
-#include "platform/surface_accessible.h"
-#include "platform/surface_widget.h"
-#include "platform/window_pixels.h"
+#include "platform/window/message_box.h"
+#include "platform/window/surface_accessible.h"
+#include "platform/window/surface_widget.h"
+#include "platform/window/window_pixels.h"
 
 #include <QAccessible>
 #include <QCoreApplication>

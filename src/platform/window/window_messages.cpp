@@ -1,4 +1,4 @@
-#include "platform/window_messages.h"
+#include "platform/window/window_messages.h"
 
 namespace tesu {
 

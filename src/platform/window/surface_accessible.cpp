@@ -1,9 +1,9 @@
-#include "platform/surface_accessible.h"
+#include "platform/window/surface_accessible.h"
 
-#include "platform/accessible_extents.h"
-#include "platform/accessible_places.h"
-#include "platform/surface_widget.h"
-#include "platform/window_messages.h"
+#include "platform/window/accessible_extents.h"
+#include "platform/window/accessible_places.h"
+#include "platform/window/surface_widget.h"
+#include "platform/window/window_messages.h"
 
 #include <QMainWindow>
 #include <QWidget>

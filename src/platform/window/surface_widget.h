@@ -3,7 +3,7 @@
 // The Qt widget behind a CWnd: it hands Qt's paint and geometry events to the window's pixels
 // and turns Qt's input events into the window's messages.
 
-#include "platform/x11_windows.h"
+#include "platform/window/x11_windows.h"
 
 #include <QWidget>
 

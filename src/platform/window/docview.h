@@ -2,7 +2,7 @@
 
 // The document and view pair: the document holds the data, the view shows it and takes input.
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 namespace tesu {
 

@@ -1,6 +1,6 @@
-#include "platform/keyboard_cursor.h"
+#include "platform/window/keyboard_cursor.h"
 
-#include "platform/window_messages.h"
+#include "platform/window/window_messages.h"
 
 #include <QKeyEvent>
 #include <QPainter>
