@@ -4,7 +4,7 @@
 // window's messages, and the little the widget asks of the window. The widget knows the window
 // only through this, so that the window is built over its widget and never the other way.
 
-#include "platform/draw/dc.h"
+#include "platform/types/basic_types.h"
 
 namespace tesu {
 
