@@ -1,12 +1,14 @@
 # The layering the build enforces: shell -> view -> platform, view -> rules, shell -> engine
-# -> rules, and resources over platform. Each library exports an include root of its own in the build tree that holds
-# a single link, to its own folder, so "rules/legal.h" still reads as it does but is found
-# only by what links tesu_rules. Whatever a library may not use is not on its include path:
-# src/rules sees neither Qt nor another library, src/platform neither the view nor the shell,
-# src/view not the shell, src/engine nothing but the rules. Within the shell each part sees
-# only the parts below it: the commands, the looks and the start see no other part (the start
-# sees the engine, whose protocol it runs), the bars see the commands, and only the
-# application and the frame at the top see every part.
+# -> rules, and resources over the platform's resource tables. Each library exports an include
+# root of its own in the build tree that holds a single link, to its own folder, so
+# "rules/legal.h" still reads as it does but is found only by what links tesu_rules. Whatever a
+# library may not use is not on its include path: src/rules sees neither Qt nor another
+# library, src/platform neither the view nor the shell, src/view not the shell, src/engine
+# nothing but the rules. Within the shell each part sees only the parts below it: the commands,
+# the looks and the start see no other part (the start sees the engine, whose protocol it runs),
+# the bars see the commands, and only the application and the frame at the top see every part.
+# The platform is in rooms the same way (platform/types/, files/, profile/, draw/, resource/,
+# loop/, window/), each seeing only the rooms below it.
 
 # tesu_include_root(TARGET FOLDER [UNDER PARENT]): FOLDER becomes visible as <folder's name>/
 # to TARGET and to whatever links it, or as PARENT/<folder's name>/ for a part of a library

@@ -6,7 +6,7 @@
 // that the writer made itself, from nothing, must always take the next changes.
 
 #include "fuzz_check.h"
-#include "platform/ini_text.h"
+#include "platform/profile/ini_text.h"
 
 #include <QByteArray>
 #include <QDateTime>

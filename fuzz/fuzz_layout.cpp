@@ -6,7 +6,7 @@
 // within their bounds.
 
 #include "fuzz_check.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "resources/resource.h"
 #include "shell/workspace/workspace_state.h"
 

@@ -5,9 +5,9 @@
 // file the profile wrote itself must read back whole.
 
 #include "fuzz_check.h"
-#include "platform/binary_variants.h"
-#include "platform/profile.h"
-#include "platform/recent_files.h"
+#include "platform/profile/binary_variants.h"
+#include "platform/profile/profile.h"
+#include "platform/profile/recent_files.h"
 #include "shell/looks/application_look.h"
 
 #include <QByteArray>

@@ -5,7 +5,7 @@
 // and nothing may block.
 
 #include "fuzz_check.h"
-#include "platform/user_images.h"
+#include "platform/draw/user_images.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 // The frame's accelerator table (IDR_MAINFRAME).
 
-#include "platform/gdi.h"
+#include "platform/types/basic_types.h"
 
 #include <span>
 #include <string_view>

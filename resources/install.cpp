@@ -1,6 +1,6 @@
 #include "resources/install.h"
 
-#include "platform/resource.h"
+#include "platform/resource/resource.h"
 #include "resources/menus.h"
 #include "resources/resource.h"
 #include "resources/string_table.h"

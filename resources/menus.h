@@ -2,7 +2,7 @@
 
 // The frame's menu and the context menu. Each root holds the menu bar's popups in order.
 
-#include "platform/resource.h"
+#include "platform/resource/resource.h"
 
 namespace tesu {
 

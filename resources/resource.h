@@ -3,7 +3,7 @@
 // Ids of the program's resources and commands. The framework-defined ones keep the framework's
 // numbers, so that ids stored in the profile (bar layouts, user tool bars) stay meaningful.
 
-#include "platform/gdi.h"
+#include "platform/types/basic_types.h"
 
 namespace tesu {
 

@@ -3,7 +3,7 @@
 // The program's string table. A command's string holds the status-bar prompt, a line feed and
 // the tool tip.
 
-#include "platform/gdi.h"
+#include "platform/types/basic_types.h"
 
 #include <initializer_list>
 #include <span>

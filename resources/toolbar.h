@@ -3,7 +3,7 @@
 // The frame's standard tool bar (IDR_MAINFRAME_256, or IDR_MAINFRAME with few colours): its
 // buttons from left to right.
 
-#include "platform/gdi.h"
+#include "platform/types/basic_types.h"
 
 #include <span>
 #include <string_view>

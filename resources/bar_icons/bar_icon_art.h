@@ -2,7 +2,7 @@
 
 // Our own drawings of the tool bar's commands, for a desktop without an icon theme.
 
-#include "platform/gdi.h"
+#include "platform/types/basic_types.h"
 
 #include <QImage>
 

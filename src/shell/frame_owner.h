@@ -3,7 +3,7 @@
 // What the main frame asks of the application that owns it: the profile it keeps its state
 // in, the current visual style, and the moment before the stored workspace is restored.
 
-#include "platform/gdi.h"
+#include "platform/types/basic_types.h"
 
 class QString;
 

@@ -1,9 +1,9 @@
 #include "shell/main_frame.h"
 
-#include "platform/lock_keys.h"
-#include "platform/profile.h"
-#include "platform/resource.h"
-#include "platform/user_images.h"
+#include "platform/draw/user_images.h"
+#include "platform/profile/profile.h"
+#include "platform/resource/resource.h"
+#include "platform/window/lock_keys.h"
 #include "resources/accelerators.h"
 #include "resources/resource.h"
 #include "resources/toolbar.h"

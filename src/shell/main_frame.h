@@ -4,7 +4,7 @@
 // around the game view. It routes the commands of its menus, bars and accelerators, switches
 // the visual styles and keeps the workspace state.
 
-#include "platform/docview.h"
+#include "platform/window/docview.h"
 #include "shell/commands/command_router.h"
 #include "shell/looks/visual_manager.h"
 #include "shell/workspace/workspace_state.h"

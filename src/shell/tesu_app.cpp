@@ -1,9 +1,9 @@
 #include "shell/tesu_app.h"
 
-#include "platform/menu.h"
-#include "platform/profile.h"
-#include "platform/resource.h"
-#include "platform/termination_signals.h"
+#include "platform/loop/termination_signals.h"
+#include "platform/profile/profile.h"
+#include "platform/resource/resource.h"
+#include "platform/window/menu.h"
 #include "resources/install.h"
 #include "resources/resource.h"
 #include "resources/rgba_image.h"
@@ -113,7 +113,7 @@ BOOL CTESUApp::OnFileNew(QString* problem) {
         frame->StatusBar()->SetBusyMessage(QString::fromStdString(text));
     });
     m_view->SetComputerOpponent(m_computerPlayer, m_computerLevel);
-    return m_document->OnNewDocument();
+    return TRUE;
 }
 
 int CTESUApp::Run() {

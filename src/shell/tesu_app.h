@@ -8,9 +8,9 @@
 //         return 1;
 //     return app.Run();              // until Game End or the window closes
 
-#include "platform/cmdtarget.h"
-#include "platform/private_qt_settings.h"
-#include "platform/recent_files.h"
+#include "platform/profile/private_qt_settings.h"
+#include "platform/profile/recent_files.h"
+#include "platform/window/cmdtarget.h"
 #include "shell/files/document_file.h"
 #include "shell/frame_owner.h"
 

@@ -4,7 +4,7 @@
 // presses, and a hint while one shows. Made only when the computer plays or the first hint
 // is asked for.
 
-#include "platform/ui_thread.h"
+#include "platform/loop/ui_thread.h"
 #include "rules/plays.h"
 #include "view/computer_search.h"
 

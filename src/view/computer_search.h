@@ -5,7 +5,7 @@
 // search, never before.
 
 #include "engine/search.h"
-#include "platform/ui_thread.h"
+#include "platform/loop/ui_thread.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 // The fixed pixel layout of the game view's client area. Every place, square and region is
 // derived here from the panels' rectangles and the sizes below.
 
-#include "platform/gdi.h"
+#include "platform/types/basic_types.h"
 #include "rules/position.h"
 
 namespace tesu::layout {

@@ -1,6 +1,6 @@
 #include "view/spoken_words.h"
 
-#include "platform/resource.h"
+#include "platform/resource/resource.h"
 #include "resources/language.h"
 #include "resources/resource.h"
 #include "resources/string_table.h"

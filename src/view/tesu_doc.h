@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/docview.h"
+#include "platform/window/docview.h"
 #include "rules/position.h"
 
 namespace tesu {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/accessible_places.h"
-#include "platform/docview.h"
-#include "platform/ui_thread.h"
+#include "platform/loop/ui_thread.h"
+#include "platform/window/accessible_places.h"
+#include "platform/window/docview.h"
 #include "rules/position.h"
 #include "rules/turn.h"
 #include "view/game_history.h"
@@ -71,7 +71,7 @@ public:
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnRButtonDown(UINT flags, CPoint point) override;
     void OnRButtonUp(UINT flags, CPoint point) override;
-    void OnContextMenu(CWnd* window, CPoint point) override;
+    void OnContextMenu(CPoint point) override;
     // The keyboard dialogue: the arrows move the keyboard cursor over the places, Return and
     // Space press the place under it, Escape cancels as a right press does; KeyBindings() has
     // every key the view takes, and any other reaches Qt.

@@ -2,7 +2,7 @@
 // says what each key or press did: a move or drop, a selection and where the piece may go, why
 // nothing happened, the result, and the answers to the reader's own keys.
 
-#include "platform/resource.h"
+#include "platform/resource/resource.h"
 #include "resources/resource.h"
 #include "resources/string_table.h"
 #include "view/layout.h"

@@ -1,7 +1,7 @@
 // The computer opponent's turn, made through the mouse dialogue's own presses; the takeback;
 // the hint.
 
-#include "platform/resource.h"
+#include "platform/resource/resource.h"
 #include "resources/resource.h"
 #include "resources/string_table.h"
 #include "rules/notation.h"

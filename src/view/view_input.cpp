@@ -1,7 +1,7 @@
 // The mouse dialogue: selections, board moves, drops, cancel and the context menu.
 
-#include "platform/menu.h"
-#include "platform/resource.h"
+#include "platform/resource/resource.h"
+#include "platform/window/menu.h"
 #include "resources/resource.h"
 #include "rules/turn.h"
 #include "view/layout.h"
@@ -14,7 +14,6 @@ using namespace layout;
 
 void CTESUView::OnLButtonDown(UINT, CPoint point) {
     Press(HitTest(point));
-    Default();
 }
 
 // A press that completes a move or drop has it said by AnnounceMove, and one that ended the
@@ -201,14 +200,13 @@ void CTESUView::ShowResult(GameResult result) {
     case GameResult::NoResult:
         return;
     }
-    MessageBox(LoadStringResource(text), nullptr, MB_OK, m_spoken);
+    MessageBox(LoadStringResource(text), nullptr, m_spoken);
 }
 
 void CTESUView::OnRButtonDown(UINT, CPoint) {
     ClearHint();
     CancelByPlayer();
     AccessiblePlacesChanged();
-    Default();
 }
 
 void CTESUView::OnRButtonUp(UINT, CPoint point) {
@@ -216,7 +214,7 @@ void CTESUView::OnRButtonUp(UINT, CPoint point) {
     ShowContextMenu(point);
 }
 
-void CTESUView::OnContextMenu(CWnd*, CPoint point) {
+void CTESUView::OnContextMenu(CPoint point) {
     ShowContextMenu(point);
 }
 

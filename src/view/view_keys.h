@@ -3,7 +3,7 @@
 // The game view's keys as a table: each action by its name, with its default keys and what it
 // does, so that a key is one row of CTESUView::KeyBindings().
 
-#include "platform/window.h"
+#include "platform/window/window_messages.h"
 
 #include <array>
 

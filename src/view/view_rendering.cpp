@@ -1,7 +1,7 @@
 // The full repaint and the small drawing operations that follow each click.
 
-#include "platform/resource.h"
-#include "platform/text_ink.h"
+#include "platform/draw/text_ink.h"
+#include "platform/resource/resource.h"
 #include "resources/resource.h"
 #include "view/layout.h"
 #include "view/tesu_view.h"
@@ -23,7 +23,7 @@ namespace {
 constexpr char kDigits[] = "0123456789";
 
 void DrawTextIn(CDC* dc, const std::string& text, CRect rect) {
-    dc->DrawText(text, &rect, 0);
+    dc->DrawText(text, &rect);
 }
 void DrawTextIn(CDC* dc, UINT textId, CRect rect) {
     DrawTextIn(dc, LoadStringResource(textId), rect);
@@ -55,7 +55,7 @@ void DrawTurnText(CDC* dc, std::int32_t turn) {
         pieces[count++] = std::string_view(digit, 1);
     pieces[count++] = line.substr(at + 2);
     CRect rect = kTurnCounter;
-    dc->DrawText(std::span<const std::string_view>(pieces.data(), count), &rect, 0);
+    dc->DrawText(std::span<const std::string_view>(pieces.data(), count), &rect);
 }
 
 // The 3-pixel pen and the hollow brush that frames are drawn with, selected for the life of
@@ -170,7 +170,7 @@ void CTESUView::CopyPieceImage(CDC* dc, PieceCode code, CPoint origin) {
     if (code == 0)
         return;
     CDC memory;
-    memory.CreateCompatibleDC(dc);
+    memory.CreateCompatibleDC();
     ScopedSelectObject<CBitmap> image(memory, m_pieceImages[ImageIndexOf(code)]);
     dc->BitBlt(origin.x, origin.y, kImageSize, kImageSize, &memory, 0, 0, SRCCOPY);
 }

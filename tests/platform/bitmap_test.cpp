@@ -1,7 +1,7 @@
 // Bitmaps: loading from the program's resources and exact copies through memory contexts.
 
-#include "platform/bmp_pixels.h"
-#include "platform/gdi.h"
+#include "platform/draw/bmp_pixels.h"
+#include "platform/draw/dc.h"
 #include "support/pixel_match.h"
 
 #include <QByteArray>
@@ -145,7 +145,7 @@ TEST_P(Blit, CopiesExactlyTheSourcePixels) {
     screen.fill(kUntouched);
     CDC dc(&screen);
     CDC memory;
-    ASSERT_TRUE(memory.CreateCompatibleDC(&dc));
+    ASSERT_TRUE(memory.CreateCompatibleDC());
     CBitmap* previous = memory.SelectObject(&PieceLikeBitmap());
     ASSERT_NE(previous, nullptr);
 
@@ -184,10 +184,10 @@ TEST(MemoryContext, DrawsIntoItsBitmapOnlyWhileOneIsSelected) {
 
     EXPECT_EQ(dc.SelectObject(&bitmap), nullptr);
     EXPECT_FALSE(dc.DeleteDC());
-    EXPECT_FALSE(dc.CreateCompatibleDC(nullptr));
+    EXPECT_FALSE(dc.CreateCompatibleDC());
 
     CDC memory;
-    ASSERT_TRUE(memory.CreateCompatibleDC(&dc));
+    ASSERT_TRUE(memory.CreateCompatibleDC());
     EXPECT_EQ(memory.Target(), nullptr);
     EXPECT_FALSE(dc.BitBlt(0, 0, 10, 10, &memory, 0, 0, SRCCOPY));
     CBitmap* stock = memory.SelectObject(&bitmap);

@@ -1,6 +1,6 @@
 // Each primitive lands on exactly its pixels and nothing else.
 
-#include "platform/gdi.h"
+#include "platform/draw/dc.h"
 #include "support/pixel_match.h"
 
 #include <QRegion>
@@ -68,7 +68,7 @@ const DrawingCase kCases[] = {
      [](CDC& dc) {
          CPen pen(PS_SOLID, 3, 0xAAAAFF);
          dc.SelectObject(&pen);
-         dc.SelectStockObject(NULL_BRUSH);
+         dc.SelectObject(CBrush::NullBrush());
          dc.Rectangle(X - 2, Y - 2, X + 82, Y + 82);
      },
      [](int x, int y) {
@@ -252,7 +252,7 @@ TEST_P(DrawnArea, IsExactlyThePixelsChanged) {
 void Frame(CDC& dc, int style, int width, CRect r) {
     CPen pen(style, width, RGB(0, 0, 255));
     dc.SelectObject(&pen);
-    dc.SelectStockObject(NULL_BRUSH);
+    dc.SelectObject(CBrush::NullBrush());
     dc.Rectangle(r.left, r.top, r.right, r.bottom);
 }
 
@@ -307,7 +307,7 @@ TEST(SelectObject, ReturnsThePreviousObjectForRestoring) {
     CBrush green(RGB(0, 255, 0));
     CBrush* stockBrush = dc.SelectObject(&green);
     ASSERT_NE(stockBrush, nullptr);
-    EXPECT_EQ(dc.SelectStockObject(NULL_BRUSH), static_cast<CGdiObject*>(&green));
+    EXPECT_EQ(dc.SelectObject(CBrush::NullBrush()), &green);
     dc.Rectangle(0, 0, 10, 10);
     EXPECT_EQ(dc.SelectObject(stockBrush), CBrush::NullBrush());
     dc.Rectangle(10, 0, 20, 10);
@@ -360,7 +360,7 @@ TEST(ScopedSelectObject, PutsTheMemoryContextsBitmapBack) {
     image.Image() = QImage(10, 10, QImage::Format_RGB32);
     image.Image().fill(qRgb(255, 0, 0));
     CDC memory;
-    ASSERT_TRUE(memory.CreateCompatibleDC(&dc));
+    ASSERT_TRUE(memory.CreateCompatibleDC());
     {
         ScopedSelectObject<CBitmap> selected(memory, image);
         EXPECT_EQ(memory.Target(), &image.Image());
@@ -389,7 +389,7 @@ TEST(DeviceContext, WithoutImageDrawsNothingAndFails) {
     EXPECT_FALSE(dc.LineTo(5, 5));
     EXPECT_FALSE(dc.Rectangle(0, 0, 5, 5));
     CRect rect{0, 0, 50, 20};
-    EXPECT_EQ(dc.DrawText("text", &rect, 0), 0);
+    EXPECT_EQ(dc.DrawText("text", &rect), 0);
     dc.FillSolidRect(0, 0, 5, 5, RGB(1, 2, 3));
     EXPECT_EQ(dc.GetBkColor(), RGB(1, 2, 3));
 }

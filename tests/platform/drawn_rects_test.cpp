@@ -1,7 +1,7 @@
 // The drawn area gathered as rectangles: the same region as Qt's union of them, rectangle for
 // rectangle, so that it compares equal and goes to the screen as the same bands.
 
-#include "platform/drawn_rects.h"
+#include "platform/draw/drawn_rects.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

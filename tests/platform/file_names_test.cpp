@@ -1,7 +1,7 @@
 // File names that are not UTF-8, and paths longer than PATH_MAX.
 
-#include "platform/file_names.h"
-#include "platform/regular_file.h"
+#include "platform/files/file_names.h"
+#include "platform/files/regular_file.h"
 #include "support/deadline.h"
 #include "support/deep_folder.h"
 

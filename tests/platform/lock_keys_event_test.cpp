@@ -1,7 +1,7 @@
 // The lock keys where the platform has no indicators to ask (here Qt's offscreen platform, as
 // on Wayland): they follow the locked modifiers the key events carry.
 
-#include "platform/lock_keys.h"
+#include "platform/window/lock_keys.h"
 
 #include <QKeyEvent>
 #include <gtest/gtest.h>

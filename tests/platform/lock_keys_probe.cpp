@@ -1,6 +1,6 @@
 // Prints the lock keys as the application sees them, on the platform the environment names.
 
-#include "platform/lock_keys.h"
+#include "platform/window/lock_keys.h"
 
 #include <QGuiApplication>
 #include <cstdio>

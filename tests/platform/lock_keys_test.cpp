@@ -1,4 +1,4 @@
-#include "platform/lock_keys.h"
+#include "platform/window/lock_keys.h"
 #include "support/child_process.h"
 
 #include <QStandardPaths>

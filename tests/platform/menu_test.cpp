@@ -1,7 +1,7 @@
 // Resources by id, and context menus popped up for a window.
 
-#include "platform/menu.h"
-#include "platform/resource.h"
+#include "platform/resource/resource.h"
+#include "platform/window/menu.h"
 #include "recording_window.h"
 #include "support/when_open.h"
 

@@ -1,7 +1,7 @@
 // Runs as the user id given, with no XDG_CONFIG_HOME and the HOME given after it (none when
 // not given), writes the look to the profile and prints "<saved to file> <look read back>".
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "platform/file_names.h"
-#include "platform/profile.h"
+#include "platform/files/file_names.h"
+#include "platform/profile/profile.h"
 #include "support/deadline.h"
 
 #include <QCoreApplication>

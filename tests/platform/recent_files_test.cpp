@@ -1,6 +1,6 @@
-#include "platform/file_names.h"
-#include "platform/profile.h"
-#include "platform/recent_files.h"
+#include "platform/files/file_names.h"
+#include "platform/profile/profile.h"
+#include "platform/profile/recent_files.h"
 
 #include <QDir>
 #include <QFile>

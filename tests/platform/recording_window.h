@@ -2,7 +2,7 @@
 
 // A window that records the messages it receives and paints a mark it can recognise.
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 #include <QTest>
 #include <string>
@@ -23,12 +23,9 @@ public:
         paintDC->FillSolidRect(10, 10, 5, 5, kMark);
     }
     void OnLButtonDown(UINT flags, CPoint p) override { Record("LButtonDown", flags, p); }
-    void OnLButtonDblClk(UINT flags, CPoint p) override { Record("LButtonDblClk", flags, p); }
     void OnRButtonDown(UINT flags, CPoint p) override { Record("RButtonDown", flags, p); }
     void OnRButtonUp(UINT flags, CPoint p) override { Record("RButtonUp", flags, p); }
-    void OnContextMenu(CWnd* window, CPoint p) override {
-        Record(window == this ? "ContextMenu" : "ContextMenu of another window", 0, p);
-    }
+    void OnContextMenu(CPoint p) override { Record("ContextMenu", 0, p); }
     BOOL OnCommand(UINT id) override {
         commands.push_back(id);
         return TRUE;

@@ -1,9 +1,9 @@
 // Files from outside read through one checked descriptor, never more than a bound, never
 // blocking; and files written whole.
 
-#include "platform/file_names.h"
-#include "platform/file_replace.h"
-#include "platform/regular_file.h"
+#include "platform/files/file_names.h"
+#include "platform/files/file_replace.h"
+#include "platform/files/regular_file.h"
 #include "support/deadline.h"
 
 #include <QDir>

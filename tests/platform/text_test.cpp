@@ -1,8 +1,8 @@
 // Text: one line from the rectangle's top-left, clipped, on an opaque background, in exactly
 // two colours.
 
-#include "platform/gdi.h"
-#include "platform/text_ink.h"
+#include "platform/draw/dc.h"
+#include "platform/draw/text_ink.h"
 #include "support/pixel_match.h"
 
 #include <QFontMetrics>
@@ -70,7 +70,7 @@ TEST_P(TextColours, GlyphCellsAreOpaqueInTheContextColours) {
     c.prepare(dc);
     const QImage prepared = image.copy();
     CRect rect{20, 10, 300, 50};
-    const int lineHeight = dc.DrawText("Player 1 turn  ", &rect, 0);
+    const int lineHeight = dc.DrawText("Player 1 turn  ", &rect);
 
     const QRect changed = ChangedArea(image, prepared);
     EXPECT_EQ(changed.topLeft(), QPoint(20, 10));
@@ -81,7 +81,7 @@ TEST_P(TextColours, GlyphCellsAreOpaqueInTheContextColours) {
     QImage withoutBlanks = Canvas();
     CDC other(&withoutBlanks);
     c.prepare(other);
-    other.DrawText("Player 1 turn", &rect, 0);
+    other.DrawText("Player 1 turn", &rect);
     EXPECT_GT(changed.width(), ChangedArea(withoutBlanks, prepared).width());
 }
 
@@ -107,7 +107,7 @@ TEST(DrawText, IsClippedToTheRectangle) {
     QImage image = Canvas();
     CDC dc(&image);
     CRect rect{10, 10, 40, 15};
-    dc.DrawText("Player 2 turn  ", &rect, 0);
+    dc.DrawText("Player 2 turn  ", &rect);
     EXPECT_EQ(ChangedArea(image), QRect(10, 10, 30, 5));
 }
 
@@ -116,13 +116,13 @@ TEST(DrawText, ReplacesAnEqualTextBeneath) {
     QImage direct = Canvas();
     CDC first(&direct);
     CRect rect{20, 10, 300, 50};
-    first.DrawText("Player 1 turn  ", &rect, 0);
+    first.DrawText("Player 1 turn  ", &rect);
 
     QImage overdrawn = Canvas();
     CDC second(&overdrawn);
-    second.DrawText("Player 2 turn  ", &rect, 0);
+    second.DrawText("Player 2 turn  ", &rect);
     ASSERT_NE(overdrawn, direct);
-    second.DrawText("Player 1 turn  ", &rect, 0);
+    second.DrawText("Player 1 turn  ", &rect);
     EXPECT_TRUE(MatchesEverywhere(overdrawn, [&](int x, int y) { return direct.pixel(x, y); }));
 }
 
@@ -131,12 +131,12 @@ TEST(DrawText, FitsTheGameLabels) {
     CDC dc(&image);
     dc.FillSolidRect(0, 0, 320, 60, RGB(100, 200, 100));
     CRect label{4, 4, 74, 24};
-    dc.DrawText("Player 2", &label, 0);
+    dc.DrawText("Player 2", &label);
     QImage unclipped = Canvas();
     CDC wide(&unclipped);
     wide.FillSolidRect(0, 0, 320, 60, RGB(100, 200, 100));
     CRect everything{4, 4, 320, 60};
-    wide.DrawText("Player 2", &everything, 0);
+    wide.DrawText("Player 2", &everything);
     EXPECT_EQ(image, unclipped);
 }
 
@@ -154,7 +154,7 @@ TEST(DrawText, PiecesMatchTheWholeLine) {
             QImage expected = Canvas();
             CDC direct(&expected);
             CRect box = rect;
-            direct.DrawText(whole, &box, 0);
+            direct.DrawText(whole, &box);
 
             std::vector<std::string_view> pieces{""};
             for (std::size_t i = 0; i < number.size(); ++i)
@@ -163,7 +163,7 @@ TEST(DrawText, PiecesMatchTheWholeLine) {
             QImage image = Canvas();
             CDC dc(&image);
             box = rect;
-            dc.DrawText(pieces, &box, 0);
+            dc.DrawText(pieces, &box);
             EXPECT_TRUE(
                 MatchesEverywhere(image, [&](int x, int y) { return expected.pixel(x, y); }))
                 << whole << " in " << rect.left << "," << rect.top;
@@ -213,7 +213,7 @@ TEST_P(TextAsPainted, MatchesQtsPainterPixelForPixel) {
         dc.SetBkColor(c.background);
         dc.SetTextColor(c.glyphs);
         CRect rect = c.rect;
-        dc.DrawText(c.text, &rect, 0);
+        dc.DrawText(c.text, &rect);
         EXPECT_TRUE(MatchesEverywhere(image, [&](int x, int y) { return expected.pixel(x, y); }))
             << "pass " << pass;
     }

@@ -1,4 +1,4 @@
-#include "platform/user_images.h"
+#include "platform/draw/user_images.h"
 
 #include <QFile>
 #include <QTemporaryDir>

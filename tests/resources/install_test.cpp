@@ -1,5 +1,5 @@
 #include "menu_lines.h"
-#include "platform/resource.h"
+#include "platform/resource/resource.h"
 #include "resources/install.h"
 #include "resources/resource.h"
 

@@ -2,7 +2,7 @@
 
 // A menu written out one line per entry, indented by depth, for comparing whole menus.
 
-#include "platform/resource.h"
+#include "platform/resource/resource.h"
 
 #include <string>
 #include <vector>

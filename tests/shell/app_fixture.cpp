@@ -1,6 +1,6 @@
 #include "app_fixture.h"
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "shell/bars/command_tool_bar.h"
 #include "shell/main_frame.h"
 #include "support/when_open.h"

@@ -2,7 +2,7 @@
 // bar, the customize button and the bar menu, each checked by what the command does.
 
 #include "app_fixture.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "resources/resource.h"
 #include "shell/about_dlg.h"
 #include "shell/bars/command_tool_bar.h"

@@ -2,7 +2,7 @@
 // locale, their questions and Qt's error reasons included.
 
 #include "app_fixture.h"
-#include "platform/recent_files.h"
+#include "platform/profile/recent_files.h"
 #include "resources/resource.h"
 #include "shell/files/document_file.h"
 #include "shell/main_frame.h"

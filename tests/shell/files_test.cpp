@@ -2,8 +2,8 @@
 // file picked with Open is never written over.
 
 #include "app_fixture.h"
-#include "platform/profile.h"
-#include "platform/recent_files.h"
+#include "platform/profile/profile.h"
+#include "platform/profile/recent_files.h"
 #include "resources/resource.h"
 #include "shell/looks/application_look.h"
 #include "shell/main_frame.h"

@@ -2,8 +2,8 @@
 // and that no look changes a pixel of the game view while the bars do change.
 
 #include "app_fixture.h"
-#include "platform/profile.h"
-#include "platform/recent_files.h"
+#include "platform/profile/profile.h"
+#include "platform/profile/recent_files.h"
 #include "resources/resource.h"
 #include "shell/bars/command_tool_bar.h"
 #include "shell/bars/customize_dialog.h"

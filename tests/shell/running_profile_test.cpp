@@ -2,7 +2,7 @@
 // start, when the frame first writes the look, nor later when a look switch writes it.
 
 #include "app_fixture.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "shell/main_frame.h"
 #include "support/deadline.h"
 

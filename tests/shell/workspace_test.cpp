@@ -2,7 +2,7 @@
 // fitted to the screen, and passed over when damaged.
 
 #include "app_fixture.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "resources/resource.h"
 #include "shell/bars/command_tool_bar.h"
 #include "shell/bars/tool_bar_set.h"

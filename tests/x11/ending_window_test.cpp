@@ -4,7 +4,7 @@
 // nothing: at the close it goes at once and the process ends within the one deadline, and at
 // the start the window comes as fast as without the lock.
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "support/screen_waits.h"
 #include "window_manager.h"
 #include "x11_session.h"

@@ -3,7 +3,7 @@
 // A tool bar of command buttons and separators, movable and dockable on any side of the frame,
 // optionally ending in the customize button.
 
-#include "platform/gdi.h"
+#include "platform/types/basic_types.h"
 
 #include <QString>
 #include <QToolBar>

@@ -4,7 +4,7 @@
 // tool bar, picks a user image for a button, and creates, renames, deletes and resets tool
 // bars of the user's own. It is modeless; every change shows on the bars at once.
 
-#include "platform/gdi.h"
+#include "platform/types/basic_types.h"
 
 #include <QDialog>
 #include <QScopedValueRollback>

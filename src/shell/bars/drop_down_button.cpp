@@ -1,6 +1,6 @@
 #include "shell/bars/drop_down_button.h"
 
-#include "platform/accessible_extents.h"
+#include "platform/window/accessible_extents.h"
 
 #include <QAccessibleWidget>
 #include <QStyleOptionToolButton>

@@ -2,8 +2,8 @@
 
 // The frame's status bar: the message pane, then the Caps, Num and Scroll Lock indicators.
 
-#include "platform/gdi.h"
-#include "platform/lock_keys.h"
+#include "platform/types/basic_types.h"
+#include "platform/window/lock_keys.h"
 
 #include <QStatusBar>
 #include <initializer_list>

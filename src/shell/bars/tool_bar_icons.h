@@ -3,7 +3,7 @@
 // Images of the tool bar commands: the icon theme's where the desktop has one, else our own
 // drawings, so that the bar looks right on a machine without an icon theme.
 
-#include "platform/gdi.h"
+#include "platform/types/basic_types.h"
 
 #include <QIcon>
 #include <string_view>

@@ -3,7 +3,7 @@
 // The frame's tool bars: the standard bar and up to ten bars of the user's own, the commands
 // their buttons can issue, and the user images a button can show in place of its own.
 
-#include "platform/resource.h"
+#include "platform/resource/resource.h"
 #include "resources/toolbar.h"
 #include "shell/bars/command_tool_bar.h"
 

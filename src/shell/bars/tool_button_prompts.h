@@ -4,7 +4,7 @@
 // idle message returns when it leaves. A button whose command has no tool tip shows none.
 // Only the buttons it follows pass through its event filter.
 
-#include "platform/gdi.h"
+#include "platform/types/basic_types.h"
 
 #include <QObject>
 

@@ -3,7 +3,7 @@
 // Offers a command to a chain of targets in order: the first target that holds the id handles
 // it. A command that no target holds is disabled, so nothing happens when it is issued.
 
-#include "platform/cmdtarget.h"
+#include "platform/window/cmdtarget.h"
 
 #include <utility>
 #include <vector>

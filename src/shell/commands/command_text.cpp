@@ -1,6 +1,6 @@
 #include "shell/commands/command_text.h"
 
-#include "platform/resource.h"
+#include "platform/resource/resource.h"
 
 namespace tesu {
 

@@ -2,7 +2,7 @@
 
 // The texts the string table gives a command, and the short label a button shows for it.
 
-#include "platform/gdi.h"
+#include "platform/types/basic_types.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 // Builds the frame's menu bar from a menu resource.
 
-#include "platform/resource.h"
+#include "platform/resource/resource.h"
 
 #include <QList>
 

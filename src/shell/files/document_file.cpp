@@ -1,9 +1,9 @@
 #include "shell/files/document_file.h"
 
-#include "platform/file_names.h"
-#include "platform/profile.h"
-#include "platform/recent_files.h"
-#include "platform/regular_file.h"
+#include "platform/files/file_names.h"
+#include "platform/files/regular_file.h"
+#include "platform/profile/profile.h"
+#include "platform/profile/recent_files.h"
 #include "resources/resource.h"
 #include "shell/commands/command_text.h"
 #include "shell/files/file_chooser.h"

@@ -6,8 +6,8 @@
 // asking only while that name still leads to the file it wrote. The profile and its lock are
 // never written, by whatever name or link they are chosen.
 
-#include "platform/cmdtarget.h"
-#include "platform/file_replace.h"
+#include "platform/files/file_replace.h"
+#include "platform/window/cmdtarget.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "shell/files/file_chooser.h"
 
-#include "platform/recent_files.h"
+#include "platform/profile/recent_files.h"
 #include "resources/resource.h"
 #include "shell/commands/command_text.h"
 

@@ -1,6 +1,6 @@
 #include "shell/files/problem_box.h"
 
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 
 #include <QCoreApplication>
 

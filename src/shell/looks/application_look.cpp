@@ -1,6 +1,6 @@
 #include "shell/looks/application_look.h"
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace tesu {
 

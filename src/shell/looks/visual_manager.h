@@ -3,7 +3,7 @@
 // The visual styles of the frame and its bars, each made of a Qt style and a palette. The game
 // view draws its own pixels and is not touched by them.
 
-#include "platform/gdi.h"
+#include "platform/types/basic_types.h"
 
 #include <QPalette>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "shell/start/command_line.h"
 
-#include "platform/file_names.h"
+#include "platform/files/file_names.h"
 #include "resources/resource.h"
 #include "resources/string_table.h"
 #include "shell/version.h"

@@ -1,7 +1,7 @@
 // tesu [OPTION]... [FILE]: the board game for two players or for one against the computer, or
 // with --engine its computer player's text protocol.
 
-#include "platform/screen_reader_watch.h"
+#include "platform/window/screen_reader_watch.h"
 #include "resources/language.h"
 #include "shell/start/command_line.h"
 #include "shell/start/display_check.h"

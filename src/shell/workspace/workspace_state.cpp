@@ -1,6 +1,6 @@
 #include "shell/workspace/workspace_state.h"
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "resources/resource.h"
 #include "resources/string_table.h"
 #include "shell/workspace/workspace_state_check.h"
