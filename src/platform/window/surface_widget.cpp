@@ -24,7 +24,7 @@ UINT KeyFlags(const QMouseEvent& event) {
 }
 
 // The press as the owner's key message, or 0 for a key it leaves to Qt.
-UINT TakenKey(const CWnd& owner, const QKeyEvent& event) {
+UINT TakenKey(const WindowMessages& owner, const QKeyEvent& event) {
     const UINT key = KeyMessageOf(event);
     return key != 0 && owner.TakesKey(key) ? key : 0;
 }
