@@ -63,7 +63,12 @@ bool Render(const QString& text, std::span<const qsizetype> partEnds, std::span<
     const int rows = canvas.height();
     for (int y = 0; y < rows; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
-        for (int x = 0; x < width;) {
+        // Most rows are margin: premultiplied, a pixel without ink is 0, and a row of them
+        // is passed over in one sweep.
+        QRgb inked = 0;
+        for (int x = 0; x < width; ++x)
+            inked |= row[x];
+        for (int x = 0; inked != 0 && x < width;) {
             if (qAlpha(row[x]) == 0) {
                 ++x;
                 continue;
