@@ -116,19 +116,20 @@ int TextLineHeight() {
     return height;
 }
 
-// The game draws the same few lines again and again; the cache is bounded by the number of
-// distinct lines it holds. It is looked up by the bytes the caller has, with no conversion.
-const TextInk& InkOf(std::string_view utf8Text) {
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-    static std::unordered_map<std::string, TextInk, Hash, std::equal_to<>> cache;
+namespace {
+
+struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+using InkCache = std::unordered_map<std::string, TextInk, Hash, std::equal_to<>>;
+
+// Apart from the look-up, which each line drawn makes, so that the look-up stays small enough
+// to be inlined.
+[[gnu::noinline]] const TextInk& RenderInto(InkCache& cache, std::string_view utf8Text) {
     constexpr std::size_t kMostLines = 1024;
-    if (auto found = cache.find(utf8Text); found != cache.end())
-        return found->second;
     if (cache.size() + kMostParts > kMostLines)
         cache.clear();
     // Numbers are set digit by digit, and the ten digits cost one rendering as one line where
@@ -139,14 +140,29 @@ const TextInk& InkOf(std::string_view utf8Text) {
             ends[i] = static_cast<qsizetype>(i + 1);
         std::array<TextInk, kMostParts> digits;
         if (Render(QString::fromLatin1(kDigits, kMostParts), ends, digits)) {
-            for (std::size_t i = 0; i < digits.size(); ++i)
-                cache.emplace(std::string(1, kDigits[i]), std::move(digits[i]));
-            return cache.find(utf8Text)->second;
+            const TextInk* wanted = nullptr;
+            for (std::size_t i = 0; i < digits.size(); ++i) {
+                const auto at = cache.emplace(std::string(1, kDigits[i]), std::move(digits[i]));
+                if (kDigits[i] == utf8Text[0])
+                    wanted = &at.first->second;
+            }
+            return *wanted;
         }
     }
     const QString text =
         QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()));
     return cache.emplace(std::string(utf8Text), Render(text)).first->second;
+}
+
+} // namespace
+
+// The game draws the same few lines again and again; the cache is bounded by the number of
+// distinct lines it holds. It is looked up by the bytes the caller has, with no conversion.
+const TextInk& InkOf(std::string_view utf8Text) {
+    static InkCache cache;
+    if (auto found = cache.find(utf8Text); found != cache.end())
+        return found->second;
+    return RenderInto(cache, utf8Text);
 }
 
 } // namespace tesu
