@@ -10,9 +10,9 @@
 namespace tesu {
 
 void InstallResources() {
-    for (const StringEntry& entry : StringTable()) {
-        RegisterStringResource(entry.id, std::string(FindString(entry.id)));
-    }
+    const std::span<const StringEntry> table = StringTable();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        RegisterStringResource(table[i].id, std::string(TextAt(i)));
     RegisterMenuResource(IDR_MAINFRAME, MainMenu());
     RegisterMenuResource(IDR_POPUP_EDIT, EditPopupMenu());
 }

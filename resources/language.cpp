@@ -44,14 +44,15 @@ QString ChooseLanguage(const QString& localeName, const QStringList& uiLanguages
     return source;
 }
 
+// The names are compared as they are: a name filter would build a regular expression.
 QStringList BuiltInTranslations() {
     QStringList languages;
-    const QStringList files =
-        QDir(kTranslationFolder)
-            .entryList({kTranslationPrefix + QLatin1Char('*') + kTranslationSuffix}, QDir::Files);
-    for (const QString& file : files)
-        languages << file.mid(kTranslationPrefix.size(),
-                              file.size() - kTranslationPrefix.size() - kTranslationSuffix.size());
+    for (const QString& file : QDir(kTranslationFolder).entryList(QDir::Files)) {
+        const qsizetype length =
+            file.size() - kTranslationPrefix.size() - kTranslationSuffix.size();
+        if (length >= 0 && file.startsWith(kTranslationPrefix) && file.endsWith(kTranslationSuffix))
+            languages << file.mid(kTranslationPrefix.size(), length);
+    }
     return languages;
 }
 

@@ -243,11 +243,15 @@ void TranslateStringTable() {
     Translations() = std::move(translations);
 }
 
-std::string_view FindString(UINT id) {
+std::string_view TextAt(std::size_t index) {
     const std::vector<std::string>& translations = Translations();
+    return translations.empty() ? kStrings[index].text : std::string_view(translations[index]);
+}
+
+std::string_view FindString(UINT id) {
     for (std::size_t i = 0; i < std::size(kStrings); ++i)
         if (kStrings[i].id == id)
-            return translations.empty() ? kStrings[i].text : std::string_view(translations[i]);
+            return TextAt(i);
     return {};
 }
 

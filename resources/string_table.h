@@ -21,6 +21,8 @@ struct StringEntry {
 std::span<const StringEntry> StringTable();
 // Makes FindString give the texts in the language in use (TextLanguage()).
 void TranslateStringTable();
+// The text of StringTable()[index] in the language in use.
+std::string_view TextAt(std::size_t index);
 
 // The text of an entry in the language in use, read straight from the table, so that it
 // serves before the resources are installed and before Qt starts; empty when there is no such

@@ -101,7 +101,7 @@ QImage Read(const QByteArray& bytes) {
 // Every row width, padded or not, and both row orders give the pixels Qt's reader gives.
 TEST(PlainBitmap, ReadsAsQtsImageReaderDoes) {
     for (const QSize size : {QSize(1, 1), QSize(2, 3), QSize(3, -2), QSize(4, 5), QSize(80, 80),
-                             QSize(80, -80), QSize(7, -1)}) {
+                             QSize(80, -80), QSize(7, -1), QSize(5, 2), QSize(21, -3)}) {
         SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
         const QByteArray bytes = PlainBitmap(size.width(), size.height());
         const QImage image = Read(bytes);

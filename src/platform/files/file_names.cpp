@@ -93,7 +93,10 @@ QByteArray EncodeFileName(const QString& name) {
     bytes.reserve(name.size());
     for (qsizetype at = 0; at < name.size(); ++at) {
         const char16_t unit = name[at].unicode();
-        if (unit >= kEscapeBase + 0x80 && unit <= kEscapeBase + 0xFF) {
+        // Most names are plain ASCII, which is its own UTF-8.
+        if (unit < 0x80) {
+            bytes.append(static_cast<char>(unit));
+        } else if (unit >= kEscapeBase + 0x80 && unit <= kEscapeBase + 0xFF) {
             bytes.append(static_cast<char>(unit - kEscapeBase));
         } else if (QChar::isHighSurrogate(unit) && at + 1 < name.size() &&
                    name[at + 1].isLowSurrogate()) {
