@@ -112,6 +112,7 @@ protected:
         ResetPosition(m_position);
     }
     bool Start(const QStringList& arguments) {
+        m_turnClock.start(); // a computer that moves first begins its turn at the start
         if (!m_x.StartProgram(arguments))
             return false;
         m_origin = m_x.FindViewOrigin();
@@ -179,8 +180,6 @@ protected:
         });
         std::optional<Candidate> made;
         bool boxShown = false;
-        QElapsedTimer clock;
-        clock.start();
         auto find = [&](const QImage& shot) {
             const QImage view = shot.copy(QRect(m_origin, kViewSize));
             m_selectionSeen = m_selectionSeen || AnySelectionFrame(view);
@@ -200,7 +199,7 @@ protected:
                 return false;
             EXPECT_NE(made->state.m_gameOver, 0) << "a box for a play that decides nothing";
         }
-        EXPECT_GE(clock.elapsed(), 300) << "the reply came sooner than a person can follow";
+        EXPECT_GE(m_turnClock.elapsed(), 300) << "the reply came sooner than a person can follow";
         m_position = made->position;
         m_state = made->state;
         const QImage& side = m_state.m_player == 1 ? m_sidePlayer1 : m_sidePlayer2;
@@ -225,13 +224,17 @@ protected:
             }
             const Play play = ChoosePlay(m_position, m_state);
             const int player = m_state.m_player;
+            // The computer's turn begins with the press that completes this play: timed from
+            // before it is sent, however long the screen then takes to show it.
             if (keys) {
                 ASSERT_TRUE(
                     PressWithKeys(GridOf(play, true, player), OriginOf(play, true, player)));
+                m_turnClock.start();
                 ASSERT_TRUE(
                     PressWithKeys(GridOf(play, false, player), OriginOf(play, false, player)));
             } else {
                 ASSERT_TRUE(Click(OriginOf(play, true, player)));
+                m_turnClock.start();
                 ASSERT_TRUE(Click(OriginOf(play, false, player)));
             }
             const MoveOutcome outcome = MakePlay(m_position, m_state, play);
@@ -294,6 +297,8 @@ protected:
     QImage m_sidePlayer1, m_sidePlayer2;
     bool m_selectionSeen = false;
     bool m_cursorShown = false;
+    // Started no later than the computer's turn begins, so its reply's pace has a lower bound.
+    QElapsedTimer m_turnClock;
     QPoint m_at;
     QPoint m_cursor{-100, 0};
     QPoint m_lastClick;
