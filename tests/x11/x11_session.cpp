@@ -135,6 +135,34 @@ QStringList X11Session::Windows(const QString& title) {
     return QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
+bool X11Session::WaitForFocusedBox(QString* box) {
+    QStringList windows;
+    if (!WaitForWindows(2, &windows))
+        return false;
+    windows.removeAll(m_window);
+    if (windows.size() != 1) {
+        ADD_FAILURE() << "no box beside the frame " << m_window.toStdString();
+        return false;
+    }
+    if (box != nullptr)
+        *box = windows.front();
+    QString focused;
+    const bool focusedBox = WaitUntil(m_stepMs, [&] {
+        QProcess query;
+        query.setProcessEnvironment(DisplayOnly(m_display));
+        query.start("xdotool", {"getwindowfocus"});
+        if (!query.waitForFinished(m_stepMs))
+            return false;
+        focused = QString::fromLatin1(query.readAllStandardOutput()).trimmed();
+        return focused == windows.front();
+    });
+    if (!focusedBox)
+        ADD_FAILURE() << "waited " << m_stepMs << " ms for the box "
+                      << windows.front().toStdString() << " to have the keyboard; "
+                      << focused.toStdString() << " has it";
+    return focusedBox;
+}
+
 bool X11Session::XDoTool(const QStringList& arguments) {
     QProcess xdotool;
     xdotool.setProcessEnvironment(DisplayOnly(m_display));
