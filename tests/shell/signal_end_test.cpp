@@ -44,12 +44,17 @@ protected:
         bool catches = false;
         test::WaitUntil(30000, [&] {
             catches = CatchesEndSignals(process->processId());
-            return catches || process->state() != QProcess::Running;
+            return catches || Ended(*process);
         });
         if (!catches)
             ADD_FAILURE() << "tesu did not come to catch the signals: "
                           << process->readAllStandardError().toStdString();
         return process;
+    }
+    // Whether the program has ended: waitForFinished takes in an end that state() alone does
+    // not see without an event loop, so that a program that ended at its start fails at once.
+    static bool Ended(QProcess& process) {
+        return process.waitForFinished(0) || process.state() == QProcess::NotRunning;
     }
     // The caught-signal mask of /proc/PID/status holds SIGHUP, SIGINT and SIGTERM.
     static bool CatchesEndSignals(qint64 pid) {
@@ -100,9 +105,12 @@ TEST_F(SignalEndTest, TwoOnOneProfileKeepEachOthersRecentFiles) {
     const QString second = MakeFile(QStringLiteral("second"));
     const std::unique_ptr<QProcess> one = StartTesu(first);
     // The list is stored as each opens its file: the second is opened once the first is in.
-    ASSERT_TRUE(test::WaitUntil(30000, [&] {
-        return Profile().value("Recent File List/File1").toString() == first;
-    })) << "the first TESU's file never reached the recent-file list";
+    const bool listed = test::WaitUntil(30000, [&] {
+        return Profile().value("Recent File List/File1").toString() == first || Ended(*one);
+    });
+    ASSERT_TRUE(listed && !Ended(*one))
+        << "the first TESU's file never reached the recent-file list; it said: "
+        << one->readAllStandardError().toStdString();
     const std::unique_ptr<QProcess> other = StartTesu(second);
     EndBy(*one, SIGTERM);
     EndBy(*other, SIGTERM);

@@ -67,6 +67,10 @@ bool ScreenSession::WaitForScreen(const std::function<bool(const QImage&)>& show
     return test::WaitForScreen([this] { return Screenshot(); }, shows, what, m_stepMs);
 }
 
+bool ScreenSession::WaitForScreenToBe(const QImage& expected, const QString& what) {
+    return WaitForScreen([&](const QImage& now) { return now == expected; }, what);
+}
+
 bool ScreenSession::WaitForStillScreen() {
     return test::WaitForStillScreen([this] { return Screenshot(); }, m_stepMs);
 }

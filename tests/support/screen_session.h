@@ -60,7 +60,10 @@ public:
     // Waits until a screenshot shows what `shows` looks for, then for the screen to hold
     // still. `what` names the awaited sight in the failure.
     bool WaitForScreen(const std::function<bool(const QImage&)>& shows, const QString& what);
-    // Waits until two screenshots in a row are alike. Alone this proves nothing was handled;
+    // Waits until a screenshot is exactly `expected`, as after a menu or a box has gone and
+    // the window has repainted what it covered; then for stillness.
+    bool WaitForScreenToBe(const QImage& expected, const QString& what);
+    // Waits until screenshots stay alike for a moment. Alone this proves nothing was handled;
     // it settles the screen before an input whose change is then awaited.
     bool WaitForStillScreen();
 

@@ -8,7 +8,10 @@ namespace tesu::test {
 
 namespace {
 
-// Screenshots this far apart that are alike show a screen at rest.
+// Screenshots alike for this long show a screen at rest: the program's next repaint, such
+// as the frame's after its window manager has resized it, comes sooner than that. Taken
+// this far apart, however fast they come.
+constexpr int kStillForMs = 200;
 constexpr int kStillGapMs = 30;
 
 } // namespace
@@ -39,12 +42,17 @@ QPoint GreenViewOrigin(const QImage& shot) {
 
 bool WaitForStillScreen(const Shoot& shoot, int milliseconds) {
     QImage last = shoot();
+    QElapsedTimer alike;
+    alike.start();
     if (WaitUntil(milliseconds, [&] {
             QThread::msleep(kStillGapMs);
             QImage now = shoot();
-            const bool still = now == last;
-            last = std::move(now);
-            return still;
+            if (now != last) {
+                last = std::move(now);
+                alike.restart();
+                return false;
+            }
+            return alike.elapsed() >= kStillForMs;
         }))
         return true;
     ADD_FAILURE() << "the screen did not hold still within " << milliseconds << " ms";

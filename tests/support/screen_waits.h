@@ -25,7 +25,7 @@ QPoint GreenViewOrigin(const QImage& shot);
 // they are alike.
 QRect ChangedArea(const QImage& before, const QImage& after);
 
-// Waits until two screenshots in a row are alike. Alone this proves nothing was handled; it
+// Waits until screenshots stay alike for a moment. Alone this proves nothing was handled; it
 // settles the screen before an input whose change is then awaited.
 bool WaitForStillScreen(const Shoot& shoot, int milliseconds);
 // Waits until a screenshot shows what `shows` looks for, then for the screen to hold still.

@@ -122,7 +122,7 @@ TEST_F(WaylandWindowTest, ARightClickCancelsTheSelectionAndOpensTheMenuAtThePoin
     EXPECT_EQ(shown.pixel(frame) | 0xFF000000u, kPanel);
     EXPECT_EQ(ChangedArea(initial, shown).topLeft(), m_origin + pointer);
     ASSERT_TRUE(m_w.Key("Escape"));
-    EXPECT_EQ(m_w.Screenshot(), initial);
+    EXPECT_TRUE(m_w.WaitForScreenToBe(initial, "the screen as before the menu"));
 }
 
 TEST_F(WaylandWindowTest, LockKeysLightTheirIndicatorsInTheStatusBar) {
@@ -160,7 +160,7 @@ TEST_F(WaylandWindowTest, DialogsOpenAndCloseFromTheKeyboard) {
         ASSERT_TRUE(m_w.WaitForWindows(0, nullptr, title));
         EXPECT_EQ(m_w.WindowTitles(), QStringList{"TESU"}) << dialog.title.toStdString();
     }
-    EXPECT_EQ(m_w.Screenshot(), idle);
+    EXPECT_TRUE(m_w.WaitForScreenToBe(idle, "the screen as before the dialogs"));
 }
 
 TEST_F(WaylandWindowTest, TheToolBarsArrowOpensTheCustomizeDialog) {

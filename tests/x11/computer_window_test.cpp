@@ -194,8 +194,8 @@ protected:
         if (!m_x.WaitForScreen(find, "the computer's reply, legal and drawn exactly"))
             return false;
         if (boxShown) {
-            if (!m_x.XDoTool({"key", "Return"}) || !m_x.WaitForWindows(1) ||
-                !m_x.WaitForScreen(find, "the computer's deciding reply"))
+            if (!m_x.WaitForFocusedBox() || !m_x.XDoTool({"key", "Return"}) ||
+                !m_x.WaitForWindows(1) || !m_x.WaitForScreen(find, "the computer's deciding reply"))
                 return false;
             EXPECT_NE(made->state.m_gameOver, 0) << "a box for a play that decides nothing";
         }
@@ -241,15 +241,19 @@ protected:
             if (m_sidePlayer2.isNull() && player == 1)
                 m_sidePlayer2 = View().copy(kSideToMove);
             if (outcome.gameResult != GameResult::NoResult) {
-                ASSERT_TRUE(m_x.WaitForWindows(2)) << "no result box";
+                ASSERT_TRUE(m_x.WaitForFocusedBox()) << "no result box";
                 ASSERT_TRUE(m_x.XDoTool({"key", "Return"}));
                 ASSERT_TRUE(m_x.WaitForWindows(1));
             }
         }
         EXPECT_TRUE(m_selectionSeen) << "the computer's selection never showed";
         RecordProperty("turns", m_state.m_turn);
-        ASSERT_TRUE(m_x.WaitForStillScreen());
-        EXPECT_TRUE(Shows(View(), m_position, m_cursor));
+        // The box gone, the view repaints what it covered.
+        EXPECT_TRUE(m_x.WaitForScreen(
+            [&](const QImage& shot) {
+                return Shows(shot.copy(QRect(m_origin, kViewSize)), m_position, m_cursor);
+            },
+            "the final position"));
     }
 
     // A click on the place's image; never where the pointer already stands, where xdotool's

@@ -139,14 +139,18 @@ TEST_F(KeyboardWindowTest, AWholeGameWithTheKeysAloneAndTheCursorGoneWithTheMous
         }
         player = 3 - player;
     }
-    QStringList windows;
-    ASSERT_TRUE(m_x.WaitForWindows(2, &windows)) << "no result box";
+    ASSERT_TRUE(m_x.WaitForFocusedBox()) << "no result box";
     ASSERT_TRUE(m_x.XDoTool({"key", "Return"}));
     ASSERT_TRUE(m_x.WaitForWindows(1)) << "Return did not close the result box";
 
-    // The promoted Triangle stands on the Ring's cell, under the cursor.
-    shown = View();
-    EXPECT_TRUE(CursorAt(shown, BoardPlace(2, 0)));
+    // The promoted Triangle stands on the Ring's cell, under the cursor, once the view has
+    // repainted what the box covered.
+    ASSERT_TRUE(m_x.WaitForScreen(
+        [&](const QImage& shot) {
+            shown = shot.copy(QRect(m_origin, kViewSize));
+            return CursorAt(shown, BoardPlace(2, 0));
+        },
+        "the cursor on the Ring's cell after the box"));
     const QImage promoted = PieceImage(61);
     int wrong = 0;
     for (int y = 0; y < 80; ++y)

@@ -123,7 +123,7 @@ TEST_F(ViewWindowTest, BothKeyboardRequestsOpenTheContextMenuAtTheClientAreasTop
         EXPECT_EQ(changed.topLeft(), m_origin + QPoint(5, 5));
         EXPECT_GT(changed.width(), 40);
         ASSERT_TRUE(m_x.Key(QStringLiteral("Escape")));
-        EXPECT_EQ(m_x.Screenshot(), before);
+        EXPECT_TRUE(m_x.WaitForScreenToBe(before, "the screen as before the menu"));
     }
 }
 

@@ -8,6 +8,7 @@
 
 // Xlib last: its macros clash with Qt's and GoogleTest's names.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace tesu::test {
 namespace {
@@ -134,6 +135,34 @@ QStringList X11Session::Windows(const QString& title) {
     return QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
+bool X11Session::WaitForFocusedBox(QString* box) {
+    QStringList windows;
+    if (!WaitForWindows(2, &windows))
+        return false;
+    windows.removeAll(m_window);
+    if (windows.size() != 1) {
+        ADD_FAILURE() << "no box beside the frame " << m_window.toStdString();
+        return false;
+    }
+    if (box != nullptr)
+        *box = windows.front();
+    QString focused;
+    const bool focusedBox = WaitUntil(m_stepMs, [&] {
+        QProcess query;
+        query.setProcessEnvironment(DisplayOnly(m_display));
+        query.start("xdotool", {"getwindowfocus"});
+        if (!query.waitForFinished(m_stepMs))
+            return false;
+        focused = QString::fromLatin1(query.readAllStandardOutput()).trimmed();
+        return focused == windows.front();
+    });
+    if (!focusedBox)
+        ADD_FAILURE() << "waited " << m_stepMs << " ms for the box "
+                      << windows.front().toStdString() << " to have the keyboard; "
+                      << focused.toStdString() << " has it";
+    return focusedBox;
+}
+
 bool X11Session::XDoTool(const QStringList& arguments) {
     QProcess xdotool;
     xdotool.setProcessEnvironment(DisplayOnly(m_display));
@@ -147,16 +176,38 @@ bool X11Session::XDoTool(const QStringList& arguments) {
     return true;
 }
 
+// Read straight from the server: a screenshot taken through another program, encoded and
+// decoded, takes long enough on a loaded machine to miss what the program shows for a moment.
 QImage X11Session::Screenshot() {
-    QProcess import;
-    import.setProcessEnvironment(DisplayOnly(m_display));
-    import.start("import", {"-display", m_display, "-window", "root", "png:-"});
-    if (!import.waitForFinished(m_stepMs)) {
-        ADD_FAILURE() << "no screenshot within " << m_stepMs << " ms";
+    ::Display* display = XOpenDisplay(m_display.toLatin1().constData());
+    if (display == nullptr) {
+        ADD_FAILURE() << "no screenshot: the display " << m_display.toStdString()
+                      << " cannot be opened";
         return {};
     }
-    return QImage::fromData(import.readAllStandardOutput(), "PNG")
-        .convertToFormat(QImage::Format_RGB32);
+    const Window root = DefaultRootWindow(display);
+    const int width = DisplayWidth(display, DefaultScreen(display));
+    const int height = DisplayHeight(display, DefaultScreen(display));
+    XImage* shot = XGetImage(display, root, 0, 0, static_cast<unsigned>(width),
+                             static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    QImage image;
+    // XGetPixel reads the server's byte order; the masks are those of Xvfb's 24-bit screen.
+    if (shot != nullptr && shot->bits_per_pixel == 32 && shot->red_mask == 0xFF0000 &&
+        shot->green_mask == 0xFF00 && shot->blue_mask == 0xFF) {
+        image = QImage(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y) {
+            auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                out[x] = static_cast<QRgb>(XGetPixel(shot, x, y)) | 0xFF000000u;
+        }
+    }
+    if (shot != nullptr)
+        XDestroyImage(shot);
+    XCloseDisplay(display);
+    if (image.isNull())
+        ADD_FAILURE() << "no screenshot of " << m_display.toStdString()
+                      << " in 32-bit RGB from the server";
+    return image;
 }
 
 bool X11Session::MovePointer(QPoint screenPoint) {

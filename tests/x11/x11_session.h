@@ -55,6 +55,11 @@ public:
     // The ids of the visible windows whose title matches the regular expression.
     QStringList Windows(const QString& title) override;
 
+    // Waits until a second window titled "TESU", a message box, is on the screen and has the
+    // keyboard, which the window manager gives it some time after it shows; its id goes to
+    // `box` when given. A key pressed sooner would go to the frame.
+    bool WaitForFocusedBox(QString* box = nullptr);
+
     // Runs xdotool with these arguments against this display; false, and a failure of the
     // test, if it fails or does not finish within the step deadline.
     bool XDoTool(const QStringList& arguments);
