@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <initializer_list>
 
 namespace tesu {
 
@@ -13,15 +14,23 @@ using Drawing = void (*)(QPainter&);
 
 const QColor kOutline(64, 64, 64);
 
+// The outline through the corners, closed back to the first.
+QPainterPath ClosedPath(std::initializer_list<QPointF> corners) {
+    QPainterPath path;
+    path.moveTo(*corners.begin());
+    for (auto corner = corners.begin() + 1; corner != corners.end(); ++corner)
+        path.lineTo(*corner);
+    path.closeSubpath();
+    return path;
+}
+
 void Page(QPainter& p, QRectF r) {
-    QPainterPath page;
     const qreal fold = 3.5;
-    page.moveTo(r.left(), r.top());
-    page.lineTo(r.right() - fold, r.top());
-    page.lineTo(r.right(), r.top() + fold);
-    page.lineTo(r.right(), r.bottom());
-    page.lineTo(r.left(), r.bottom());
-    page.closeSubpath();
+    const QPainterPath page = ClosedPath({{r.left(), r.top()},
+                                          {r.right() - fold, r.top()},
+                                          {r.right(), r.top() + fold},
+                                          {r.right(), r.bottom()},
+                                          {r.left(), r.bottom()}});
     p.setPen(QPen(kOutline, 1));
     p.setBrush(Qt::white);
     p.drawPath(page);
@@ -40,33 +49,15 @@ void BlankPage(QPainter& p) {
 void OpeningFolder(QPainter& p) {
     p.setPen(QPen(QColor(150, 110, 20), 1));
     p.setBrush(QColor(236, 196, 80));
-    QPainterPath back;
-    back.moveTo(1.5, 3.5);
-    back.lineTo(5.5, 3.5);
-    back.lineTo(6.5, 4.5);
-    back.lineTo(12.5, 4.5);
-    back.lineTo(12.5, 13.5);
-    back.lineTo(1.5, 13.5);
-    back.closeSubpath();
-    p.drawPath(back);
+    p.drawPath(
+        ClosedPath({{1.5, 3.5}, {5.5, 3.5}, {6.5, 4.5}, {12.5, 4.5}, {12.5, 13.5}, {1.5, 13.5}}));
     p.setBrush(QColor(252, 224, 130));
-    QPainterPath flap;
-    flap.moveTo(4.5, 7.5);
-    flap.lineTo(15.0, 7.5);
-    flap.lineTo(12.5, 13.5);
-    flap.lineTo(1.5, 13.5);
-    flap.closeSubpath();
-    p.drawPath(flap);
+    p.drawPath(ClosedPath({{4.5, 7.5}, {15.0, 7.5}, {12.5, 13.5}, {1.5, 13.5}}));
 }
 
 void FloppyDisk(QPainter& p) {
-    QPainterPath disk;
-    disk.moveTo(1.5, 1.5);
-    disk.lineTo(12.5, 1.5);
-    disk.lineTo(14.5, 3.5);
-    disk.lineTo(14.5, 14.5);
-    disk.lineTo(1.5, 14.5);
-    disk.closeSubpath();
+    const QPainterPath disk =
+        ClosedPath({{1.5, 1.5}, {12.5, 1.5}, {14.5, 3.5}, {14.5, 14.5}, {1.5, 14.5}});
     p.setPen(QPen(QColor(20, 40, 90), 1));
     p.setBrush(QColor(50, 90, 170));
     p.drawPath(disk);
